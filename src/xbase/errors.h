@@ -1,0 +1,55 @@
+#pragma once
+// The engine's one error state: last code, context text and the raising switch.
+// Every failure inside the engine goes through ReportError. While raising is on, the
+// installed fatal-report handler shows the report and ends the process; while it is off
+// the error is only recorded and the caller tests LastErrorCode().
+// All texts here are UTF-8; pieces of table data put into a context are converted first.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace xbase {
+
+using ErrorCode = std::uint16_t;
+
+// Receives the code and the full report text (message, CR LF, context).
+using FatalReportHandler = std::function<void(ErrorCode code, const std::string& report)>;
+
+void ReportError(ErrorCode code, std::string_view context);
+
+// Returns the previous state so that callers can restore it.
+bool SetErrorRaising(bool on);
+bool ErrorRaising();
+
+ErrorCode LastErrorCode();
+void ClearLastError();
+const std::string& LastErrorContext();
+
+// The table message for a code ("Dateizugriff verweigert"), without the number.
+std::string TableMessage(ErrorCode code);
+// "Fehler Nr. 5 (Dateizugriff verweigert)"; empty for code 0.
+std::string ErrorMessage(ErrorCode code);
+// ErrorMessage(last code) + "\r\n" + last context.
+std::string ErrorReportText();
+
+// nullptr restores the default handler: report on standard error, exit with the code.
+void SetFatalReportHandler(FatalReportHandler handler);
+
+// Maps an errno value to the DOS error code the engine reports for it.
+ErrorCode DosErrorFromErrno(int err);
+
+// Switches raising off for a scope and restores the previous state afterwards.
+class ErrorRaisingOff {
+public:
+    ErrorRaisingOff() : previous_(SetErrorRaising(false)) {}
+    ~ErrorRaisingOff() { SetErrorRaising(previous_); }
+    ErrorRaisingOff(const ErrorRaisingOff&) = delete;
+    ErrorRaisingOff& operator=(const ErrorRaisingOff&) = delete;
+
+private:
+    bool previous_;
+};
+
+} // namespace xbase

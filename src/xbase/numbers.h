@@ -1,0 +1,20 @@
+#pragma once
+// Numbers to text and back, with the engine's decimal separator.
+
+#include <string>
+#include <string_view>
+
+namespace xbase {
+
+// Right-aligned in width characters with the given decimals; a wider result is not cut.
+std::string NumberToText(double value, int width, int decimals);
+std::string IntToText(long value, int width);
+// Inverse of NumberToText for texts in the engine's current form; empty text is 0.
+double TextToNumber(std::string_view text);
+
+// Half away from zero: 0 for 0, otherwise trunc(x + 0.5 * sign(x)).
+long RoundHalfAway(double x);
+// value rounded half away from zero to the given decimals, as stored in a record.
+double RoundToDecimals(double value, int decimals);
+
+} // namespace xbase
