@@ -54,8 +54,16 @@ std::uint64_t FreeDiskSpace(const std::string& path);
 std::string BaseName(const std::string& path);
 // path with ".ext" added when its last component has no extension.
 std::string AddDefaultExtension(const std::string& path, const std::string& ext);
-// Directory part of path ("" for none) and a unique temporary file name in a directory.
+// Directory part of path ("" for none).
 std::string DirName(const std::string& path);
+// A unique file name in directory ("" = current one), starting with prefix. The file is
+// created empty so that nobody else takes the name; "" when that is impossible.
 std::string TempFileName(const std::string& directory, const std::string& prefix);
+
+// Test seam simulating a full disk: after `bytes` more bytes have been written through any
+// OsFile in this process, a write transfers only what still fits and fails with the code of
+// a full disk. ClearWriteFailure() makes the disk endless again.
+void FailWritesAfter(std::uint64_t bytes);
+void ClearWriteFailure();
 
 } // namespace xbase
