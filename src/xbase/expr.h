@@ -33,8 +33,10 @@ struct ParserHooks {
     const ExprResult& (*evaluate)(CompiledExpr* expr) = nullptr;
     std::string (*text)(const CompiledExpr* expr) = nullptr;
 };
-void InstallParser();
+void InstallParser();                // fills the hooks and calls RegisterParserHooks
 void UninstallParser();              // for tests of the missing-parser path
 const ParserHooks* Parser();         // nullptr when not installed
+// Storage behind Parser(): InstallParser registers its hooks, UninstallParser nullptr.
+void RegisterParserHooks(const ParserHooks* hooks);
 
 } // namespace xbase
