@@ -24,6 +24,8 @@ bool SetErrorRaising(bool on);
 bool ErrorRaising();
 
 ErrorCode LastErrorCode();
+// The last code until a report has fetched its text (ErrorReportText); 0 afterwards.
+ErrorCode UnreportedErrorCode();
 void ClearLastError();
 const std::string& LastErrorContext();
 
