@@ -11,6 +11,9 @@ std::string NumberToText(double value, int width, int decimals);
 std::string IntToText(long value, int width);
 // Inverse of NumberToText for texts in the engine's current form; empty text is 0.
 double TextToNumber(std::string_view text);
+// A number as a record holds it: blanks around, "." as decimal point whatever the engine's
+// form; an empty, "*"-filled or otherwise unreadable field is 0.
+double RecordTextToNumber(std::string_view text);
 
 // Half away from zero: 0 for 0, otherwise trunc(x + 0.5 * sign(x)).
 long RoundHalfAway(double x);
