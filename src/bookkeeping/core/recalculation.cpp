@@ -1,0 +1,259 @@
+#include "bookkeeping/core/recalculation.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "bookkeeping/core/reading_schema.h"
+#include "xbase/dates.h"
+#include "xbase/errors.h"
+#include "xbase/numbers.h"
+#include "xbase/table.h"
+
+namespace bookkeeping {
+
+namespace {
+
+constexpr double kPerDay = 1.0 / 365.0;
+constexpr double kInstalmentsPerYear = 12.0;
+constexpr double kPerPercentPoint = 0.01;
+
+struct Tariff {
+    double pricePerUnit = 0;
+    double basePricePerYear = 0;
+    double instalmentPerMonth = 0;
+    std::int32_t taxPercent = 0;
+};
+
+Tariff ReadTariff(xbase::TTzODbf& table)
+{
+    Tariff tariff;
+    tariff.pricePerUnit = table.GetRealField(field::kPreisKwh);
+    tariff.basePricePerYear = table.GetRealField(field::kGrundpreis);
+    tariff.instalmentPerMonth = table.GetRealField(field::kAbschlag);
+    tariff.taxPercent = table.GetLongField(field::kMWSt);
+    return tariff;
+}
+
+// An empty or unreadable date has no day number; its periods count 0 days instead of
+// stopping the run with an engine error.
+bool IsRealDate(const std::string& dateText)
+{
+    const bool hasDigit = std::any_of(dateText.begin(), dateText.end(),
+                                      [](char c) { return c >= '0' && c <= '9'; });
+    return hasDigit && xbase::IsValidDateText(dateText);
+}
+
+long DaysBetween(const std::string& later, const std::string& earlier)
+{
+    if (!IsRealDate(later) || !IsRealDate(earlier))
+        return 0;
+    return xbase::DateDiff(later, earlier);
+}
+
+std::int32_t ClampedDifference(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t d = a - b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        d, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+std::string RightTrimmed(std::string text)
+{
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+bool WriteBack(xbase::TTzODbf& table)
+{
+    if (!table.RLock())
+        return false;
+    const bool written = table.Replace();
+    table.UnLock();
+    return written;
+}
+
+// Everything a run changes around the table, undone however the run ends: the links are
+// suspended, the filter lifted and the index left alone while records are rewritten
+// (renumbering would otherwise move entries under the walk); the index is rebuilt at the
+// end when a number changed.
+class RunScope {
+public:
+    RunScope(xbase::TTzODbf& table, const RecalcProgress& progress)
+        : table_(table), progress_(progress)
+    {
+        table_.DisableControls();
+        filter_ = table_.LiftFilter();
+        maintenance_ = xbase::tableSettings().indexMaintenance;
+        xbase::tableSettings().indexMaintenance = false;
+    }
+    ~RunScope()
+    {
+        xbase::tableSettings().indexMaintenance = maintenance_;
+        if (numbersChanged_)
+            RebuildIndexAtEnd();
+        if (panelShown_ && progress_.hide)
+            progress_.hide();
+        table_.PutBackFilter(std::move(filter_));
+        table_.EnableControls();
+    }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+    void ShowPanel()
+    {
+        if (progress_.setPosition)
+            progress_.setPosition(1);
+        if (progress_.show)
+            progress_.show(kRecalcPanelText);
+        panelShown_ = true;
+    }
+    void NumbersChanged() { numbersChanged_ = true; }
+
+private:
+    void RebuildIndexAtEnd()
+    {
+        if (xbase::CurrentOrder() <= 0)
+            return;
+        table_.Reindex();
+        // The run leaves the table at end of file.
+        if (table_.GoBottom() && !table_.dEOF())
+            table_.Skip(1);
+    }
+
+    xbase::TTzODbf& table_;
+    const RecalcProgress& progress_;
+    xbase::TTzODbf::LiftedFilter filter_;
+    bool maintenance_ = true;
+    bool panelShown_ = false;
+    bool numbersChanged_ = false;
+};
+
+bool FirstRecordIsNormalised(xbase::TTzODbf& table)
+{
+    return table.GetLongField(field::kAbleseNr) == 1 &&
+           table.GetLongField(field::kZaehlAlt) == table.GetLongField(field::kZaehlNeu) &&
+           table.GetLongField(field::kVerbrauchM) == 0 && table.GetLongField(field::kVerbrauchG) == 0 &&
+           table.GetRealField(field::kBetragM) == 0.0 && table.GetRealField(field::kBetragG) == 0.0 &&
+           table.GetRealField(field::kBezahlt) == 0.0;
+}
+
+void NormaliseFirstRecord(xbase::TTzODbf& table, RunScope& scope)
+{
+    if (FirstRecordIsNormalised(table))
+        return;
+    if (table.GetLongField(field::kAbleseNr) != 1)
+        scope.NumbersChanged();
+    table.SetLongField(field::kAbleseNr, 1);
+    table.SetLongField(field::kZaehlAlt, table.GetLongField(field::kZaehlNeu));
+    table.SetLongField(field::kVerbrauchM, 0);
+    table.SetLongField(field::kVerbrauchG, 0);
+    table.SetRealField(field::kBetragM, 0.0);
+    table.SetRealField(field::kBetragG, 0.0);
+    table.SetRealField(field::kBezahlt, 0.0);
+    // A refused lock leaves the first record as it was.
+    WriteBack(table);
+}
+
+// The running values of one run.
+struct RunningValues {
+    std::int32_t counter = 1;
+    std::int32_t firstCount = 0;
+    std::int32_t previousCount = 0;
+    std::string previousDate;
+    Tariff tariff;
+    double cost = 0;
+    double paid = 0;
+};
+
+void DeriveReading(xbase::TTzODbf& table, RunningValues& run, RunScope& scope)
+{
+    const std::string date = table.GetDField(field::kDatum);
+    const std::int32_t count = table.GetLongField(field::kZaehlNeu);
+    const std::string currency = table.GetCField(field::kWaehrung);
+    const long days = DaysBetween(date, run.previousDate);
+    const bool realDate = IsRealDate(date);
+
+    table.SetLongField(field::kZaehlAlt, run.previousCount);
+    table.SetCField(field::kMonat, realDate ? xbase::MonthName(date) : std::string());
+    table.SetCField(field::kWTag, realDate ? xbase::WeekdayName(date) : std::string());
+    table.SetCField(field::kWaehrung, RightTrimmed(currency));
+
+    const std::int32_t periodUse = ClampedDifference(count, run.previousCount);
+    table.SetLongField(field::kVerbrauchM, periodUse);
+    table.SetLongField(field::kVerbrauchG, ClampedDifference(count, run.firstCount));
+
+    const Tariff& t = run.tariff;
+    const double net = t.pricePerUnit * periodUse + t.basePricePerYear * kPerDay * static_cast<double>(days);
+    const double periodCost = net + net * t.taxPercent * kPerPercentPoint;
+    table.SetRealField(field::kBetragM, periodCost);
+    run.cost += periodCost;
+    table.SetRealField(field::kBetragG, run.cost);
+    run.paid += t.instalmentPerMonth * kInstalmentsPerYear * kPerDay * static_cast<double>(days);
+    table.SetRealField(field::kBezahlt, run.paid);
+
+    if (table.GetLongField(field::kAbleseNr) != run.counter + 1)
+        scope.NumbersChanged();
+    table.SetLongField(field::kAbleseNr, run.counter + 1);
+
+    run.previousDate = date;
+    run.previousCount = count;
+    ++run.counter;
+}
+
+// Steps to the next reading; false when a failed read would keep the walk in place.
+bool MovedOn(xbase::TTzODbf& table)
+{
+    const std::int32_t from = table.RecNo();
+    xbase::ClearLastError();
+    table.Skip(1);
+    if (table.dEOF())
+        return true;
+    return xbase::LastErrorCode() == 0 && table.RecNo() != from;
+}
+
+} // namespace
+
+RecalcResult BerechneAblesungen(xbase::TTzODbf& table, const RecalcProgress& progress)
+{
+    RecalcResult result;
+    RunScope scope(table, progress);
+
+    table.GoTop();
+    if (table.dEOF())
+        return result;   // nothing visible to compute
+    RunningValues run;
+    run.previousDate = table.GetDField(field::kDatum);
+    result.supplierReadingDate = run.previousDate;
+    run.firstCount = run.previousCount = table.GetLongField(field::kZaehlNeu);
+
+    NormaliseFirstRecord(table, scope);
+    run.tariff = ReadTariff(table);
+    scope.ShowPanel();
+
+    const double recordCount = std::max<std::int32_t>(table.RecCount(), 1);
+    if (!table.dEOF())
+        table.Skip(1);
+    while (!table.dEOF()) {
+        if (progress.setPosition)
+            progress.setPosition(static_cast<int>(xbase::RoundHalfAway(run.counter / recordCount * 100.0)));
+        if (progress.processPendingPaint)
+            progress.processPendingPaint();
+
+        DeriveReading(table, run, scope);
+        if (!WriteBack(table)) {
+            result.completed = false;
+            return result;
+        }
+        // The tariff stored here applies to the period that begins here.
+        run.tariff = ReadTariff(table);
+        if (!MovedOn(table)) {
+            result.completed = false;
+            return result;
+        }
+    }
+    return result;
+}
+
+} // namespace bookkeeping

@@ -1,0 +1,132 @@
+#include "xbase/tz_dbf.h"
+
+#include <memory>
+
+#include "xbase/dbf.h"
+#include "xbase/os_file.h"
+#include "xbase/table.h"
+#include "xbase/tz_dt_fields.h"
+#include "xbase/tz_index_list.h"
+
+namespace xbase {
+
+namespace {
+
+std::string UpperNoBlanks(const std::string& text)
+{
+    std::string result;
+    for (char c : text) {
+        if (c == ' ')
+            continue;
+        result += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    }
+    return result;
+}
+
+} // namespace
+
+void TTzDbf::SetDbfFileName(const std::string& fileName)
+{
+    dbfFileName_ = fileName.empty() ? fileName : AddDefaultExtension(fileName, "dbf");
+}
+
+void TTzDbf::SetActive(bool active)
+{
+    if (active == Active())
+        return;
+    if (active)
+        Open();
+    else
+        CloseTable();
+}
+
+void TTzDbf::Message(const std::string& text)
+{
+    if (OnMessage)
+        OnMessage(text);
+}
+
+bool TTzDbf::CreateTableFromFields()
+{
+    const TDTFields fields = TDTFields::FromLines(DbfFields);
+    if (fields.Count() <= 0) {
+        Message("FieldList.Count ist <= 0 beim Versuch, eine Datenbank zu erzeugen");
+        return false;
+    }
+    TableDescriptor table;
+    const bool created = CreateDbf(table, dbfFileName_, fields.ToFieldDefs());
+    if (table.isOpen())
+        CloseDbf(table);
+    if (!created)
+        Message("Konnte '" + dbfFileName_ + "' nicht erzeugen");
+    return created;
+}
+
+void TTzDbf::Open()
+{
+    if (CreateIfNotFound && !FileExists(dbfFileName_) && !CreateTableFromFields())
+        return;
+    if (!OpenTable(dbfFileName_))
+        return;
+    OpenIndexes();
+    std::vector<std::unique_ptr<TTzField>> fields;
+    const int count = xbase::FieldCount();
+    for (int n = 1; n <= count; ++n)
+        fields.push_back(std::make_unique<TTzField>(*this, n, xbase::Field(n), xbase::FieldType(n),
+                                                    xbase::FieldLen(n), xbase::FieldDec(n)));
+    DataSet().Open(std::move(fields));
+}
+
+bool TTzDbf::IndexNeedsBuilding(const std::string& fileName, const std::string& expression)
+{
+    switch (CreateIndex) {
+    case TCreateIndexType::ciAlways:
+        return true;
+    case TCreateIndexType::ciNever:
+        return false;
+    case TCreateIndexType::ciNotFound:
+        return !FileExists(fileName);
+    case TCreateIndexType::ciVerifyHeader: {
+        IndexInformation info;
+        if (!FileExists(fileName) || !IndexInfo(fileName, info))
+            return true;
+        return UpperNoBlanks(info.expression) != UpperNoBlanks(expression) ||
+               info.recordCount != xbase::RecCount();
+    }
+    }
+    return false;
+}
+
+void TTzDbf::BuildIndex(const std::string& fileName, const std::string& expression)
+{
+    bool canMake = true;
+    if (OnBeforeMakeIndex)
+        OnBeforeMakeIndex(fileName, canMake);
+    if (!canMake)
+        return;
+    MakeIndex(fileName, expression);
+    if (OnAfterMakeIndex)
+        OnAfterMakeIndex(fileName);
+}
+
+void TTzDbf::OpenIndexes()
+{
+    SelectOwnArea("OpenIndexes");
+    std::vector<TzIndexListEntry> entries;
+    for (const std::string& line : IndexList) {
+        TzIndexListEntry entry;
+        if (ParseIndexListLine(line, entry))
+            entries.push_back(entry);
+    }
+    if (entries.empty())
+        return;
+    for (const TzIndexListEntry& entry : entries)
+        if (IndexNeedsBuilding(entry.fileName, entry.expression))
+            BuildIndex(entry.fileName, entry.expression);
+    for (const TzIndexListEntry& entry : entries)
+        SetIndexTo(entry.fileName, entry.order);
+    SetOrderTo(1);
+    GoTop();
+}
+
+} // namespace xbase
