@@ -4,6 +4,7 @@
 #include <new>
 
 #include "xbase/codepage.h"
+#include "xbase/expr.h"
 #include "xbase/table.h"
 #include "xbase/vudiv_error.h"
 
