@@ -112,6 +112,9 @@ std::string DeleteFlagContext(const TableDescriptor& table)
     return "Datei:  " + table.fileName + " [DeleteRec/RecallRec]";
 }
 
+// Open, and the record buffer still holds a whole record.
+bool IsUsable(const TableDescriptor& table) { return table.isOpen() && table.record.size() >= table.recordLength; }
+
 bool IsExistingRecord(const TableDescriptor& table, std::int32_t n) { return n >= 1 && n <= table.recordCount; }
 
 } // namespace
@@ -125,7 +128,7 @@ DbfSettings& dbfSettings()
 bool GetDbfRecord(TableDescriptor& table, std::int32_t n)
 {
     const std::string context = "Datei:  " + table.fileName + "  [GetDbfRecord]";
-    if (!table.isOpen())
+    if (!IsUsable(table))
         return ReportFailure(kFileNotOpen, context);
     if (!IsExistingRecord(table, n)) {
         return ReportFailure(kBadRecordNumber, "Ungültige Datensatznr. = " + std::to_string(n) + " (" +
@@ -143,7 +146,7 @@ bool GetDbfRecord(TableDescriptor& table, std::int32_t n)
 
 bool PutDbfRecord(TableDescriptor& table, std::int32_t n)
 {
-    if (!table.isOpen())
+    if (!IsUsable(table))
         return ReportFailure(kFileNotOpen, PutContext(table));
     if (n < 1)
         return ReportFailure(kBadRecordNumber, PutContext(table));
@@ -169,7 +172,7 @@ bool PutDbfRecord(TableDescriptor& table, std::int32_t n)
 
 bool PutDeleteFlag(TableDescriptor& table, std::int32_t n)
 {
-    if (!table.isOpen())
+    if (!IsUsable(table))
         return ReportFailure(kFileNotOpen, DeleteFlagContext(table));
     if (!IsExistingRecord(table, n))
         return ReportFailure(kBadRecordNumber, DeleteFlagContext(table));

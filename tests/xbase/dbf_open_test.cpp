@@ -332,3 +332,31 @@ TEST_F(DbfOpenTest, SharedOpenAdmitsSharedButNotExclusive)
 }
 
 } // namespace
+
+namespace {
+
+// Every single damaged byte of header and descriptors either opens a table whose records
+// can be read within the file, or is refused leaving nothing open.
+TEST_F(DbfOpenTest, AnyDamagedHeaderByteIsHandledSafely)
+{
+    const Bytes intact = TwoRecordTable();
+    for (std::size_t at = 0; at < 97; ++at) {
+        for (const unsigned char value : {0x00, 0x0D, 0x80, 0xFF}) {
+            Bytes bytes = intact;
+            bytes[at] = value;
+            Write(bytes);
+            TableDescriptor table;
+            table.fileName = path;
+            if (!OpenDbf(table)) {
+                EXPECT_FALSE(table.isOpen()) << "byte " << at << " = " << int(value);
+                continue;
+            }
+            ASSERT_GE(table.record.size(), table.recordLength);
+            for (std::int32_t n = 1; n <= table.recordCount; ++n)
+                GetDbfRecord(table, n);
+            ASSERT_TRUE(CloseDbf(table)) << "byte " << at << " = " << int(value);
+        }
+    }
+}
+
+} // namespace
