@@ -10,6 +10,7 @@
 //   L  boolean byte                                                      1
 //   M  signed 32-bit memo block number                                   4
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -28,7 +29,9 @@ struct WorkArea {
     TableDescriptor table;
     std::string alias;
     bool exclusive = false;
-    std::vector<std::uint8_t> fieldBuffer;
+    std::vector<std::uint8_t> fieldBuffer;           // unused while callerBuffer is set
+    std::uint8_t* callerBuffer = nullptr;            // field buffer handed to USE
+    std::size_t fieldBufferSize = 0;
     std::vector<std::uint16_t> fieldBufferOffsets;   // per field (index 0 = field 1)
     std::vector<std::uint8_t> swapBuffer;
     CompiledExpr* filterExpr = nullptr;
@@ -40,6 +43,7 @@ struct WorkArea {
     std::vector<std::int32_t> lockedRecords;
 
     bool isOpen() const { return table.isOpen(); }
+    std::uint8_t* buffer() { return callerBuffer ? callerBuffer : fieldBuffer.empty() ? nullptr : fieldBuffer.data(); }
 };
 
 // Process-wide switches of the table layer.
@@ -91,6 +95,7 @@ bool Set_Filter_To(std::string_view expression);
 void SetFilterCallback(std::function<bool()> callback);
 bool IsFilterOn();
 bool Set_While_To(std::string_view expression);
+void SetWhileCallback(std::function<bool()> callback);
 bool IsWhileOn();
 void SetAfterMoveCallback(std::function<void()> callback);
 
@@ -103,6 +108,9 @@ int FieldLen(int n);
 int FieldDec(int n);
 std::uint8_t* FieldAddress(int n); // 0 = deletion flag
 std::string SField(int n);         // display text, code page of the file
+
+// Size of the field buffer for a table's fields.
+std::size_t FieldBufferSize(const std::vector<FieldInfo>& fields);
 
 // Typed access to the field buffer of the current area (no type checks beyond the
 // field number; the component adds the kind checks).
