@@ -5,6 +5,7 @@
 #include "xbase/dates.h"
 #include "xbase/field_slot.h"
 #include "xbase/name_text.h"
+#include "xbase/numbers.h"
 #include "xbase/real48.h"
 #include "xbase/record_number.h"
 #include "xbase/table_support.h"
@@ -172,7 +173,7 @@ void SetFieldText(int n, std::string_view text)
         field.slot[0] = IsTrueText(text) ? 1 : 0;
         break;
     default:
-        SetFieldNumber(n, ParseRecordNumber(text));
+        SetFieldNumber(n, RecordTextToNumber(text));
         break;
     }
 }

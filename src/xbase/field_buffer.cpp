@@ -6,6 +6,7 @@
 
 #include "xbase/dates.h"
 #include "xbase/field_slot.h"
+#include "xbase/numbers.h"
 #include "xbase/real48.h"
 #include "xbase/record_number.h"
 #include "xbase/table_support.h"
@@ -55,11 +56,11 @@ void DecodeField(const TableDescriptor& table, const FieldInfo& field, std::uint
         StoreText(slot, IsBlank(bytes) ? EmptyDateText() : DtosToDateText(bytes), kDateSlotText);
         break;
     case SlotKind::Real:
-        DoubleToReal48(ParseRecordNumber(bytes), slot);
+        DoubleToReal48(RecordTextToNumber(bytes), slot);
         break;
     case SlotKind::Integer:
     case SlotKind::Memo:
-        StoreInteger(slot, ToFieldInteger(ParseRecordNumber(bytes)));
+        StoreInteger(slot, ToFieldInteger(RecordTextToNumber(bytes)));
         break;
     case SlotKind::Logical:
         slot[0] = !bytes.empty() && IsTrueLetter(bytes[0]);

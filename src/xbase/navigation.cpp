@@ -2,8 +2,6 @@
 // area and in physical order otherwise. Records that are hidden (deleted while deleted
 // records are hidden, or outside the filter) are stepped over except by GO.
 
-#include <algorithm>
-
 #include "xbase/index_calls.h"
 #include "xbase/table_support.h"
 
@@ -31,16 +29,6 @@ Landing Visit(WorkArea& area, std::int32_t n)
     return IsVisible(area) ? Landing::Visible : Landing::Hidden;
 }
 
-// Records that lie wholly inside the file; a header may claim more than the file holds.
-std::int32_t WholeRecordsInFile(const TableDescriptor& table)
-{
-    std::uint64_t size = 0;
-    if (table.recordLength == 0 || table.file.size(&size) != 0 || size < table.headerLength)
-        return 0;
-    const std::uint64_t whole = (size - table.headerLength) / table.recordLength;
-    return static_cast<std::int32_t>(std::min<std::uint64_t>(whole, static_cast<std::uint64_t>(table.recordCount)));
-}
-
 bool InRange(const TableDescriptor& table, std::int32_t n) { return n >= 1 && n <= table.recordCount; }
 
 std::int32_t FirstInOrder(WorkArea& area, int areaNo, bool forward)
@@ -50,9 +38,9 @@ std::int32_t FirstInOrder(WorkArea& area, int areaNo, bool forward)
     return forward ? 1 : area.table.recordCount;
 }
 
-// The next record of the walk, or 0 when the walk has run off its end. In physical
-// order an unreadable record ends a forward walk (all behind it are cut off as well),
-// and a backward walk continues below the last record the file really holds.
+// The next record of the walk, or 0 when the walk has run off its end. Only the last
+// record can be cut short by the end of the file, so in physical order an unreadable
+// record ends a forward walk.
 std::int32_t StepFrom(WorkArea& area, int areaNo, bool forward, Landing landing)
 {
     std::int32_t next = 0;
@@ -62,8 +50,6 @@ std::int32_t StepFrom(WorkArea& area, int areaNo, bool forward, Landing landing)
         next = landing == Landing::Unreadable ? 0 : area.table.recNo + 1;
     } else {
         next = area.table.recNo - 1;
-        if (landing == Landing::Unreadable)
-            next = std::min(next, WholeRecordsInFile(area.table));
     }
     return InRange(area.table, next) ? next : 0;
 }

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "xbase/name_text.h"
 #include "xbase/numbers.h"
 
 namespace xbase {
@@ -34,18 +33,6 @@ std::string FormatRecordNumber(double value, int width, int decimals)
     if (static_cast<int>(text.size()) > width)
         return overflow;
     return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
-}
-
-double ParseRecordNumber(std::string_view text)
-{
-    text = TrimBlanks(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    double value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc{} || !std::isfinite(value))
-        return 0;
-    return value;
 }
 
 std::int32_t ToFieldInteger(double value)

@@ -4,13 +4,10 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace xbase {
 
 std::string FormatRecordNumber(double value, int width, int decimals);
-// Blanks around the number are ignored; text that is no number (or "****") reads as 0.
-double ParseRecordNumber(std::string_view text);
 // The value as the 32-bit integer of a field without decimals, rounded half away.
 std::int32_t ToFieldInteger(double value);
 
