@@ -24,8 +24,8 @@ TEST(Real48, KnownValuesHaveTheirBytes)
     EXPECT_EQ(Encode(1.0), (std::array<std::uint8_t, 6>{129, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Encode(-2.0), (std::array<std::uint8_t, 6>{130, 0, 0, 0, 0, 0x80}));
     EXPECT_EQ(Encode(0.75), (std::array<std::uint8_t, 6>{128, 0, 0, 0, 0, 0x40}));
-    // 234.5 = 1.83203125 * 2^7: fraction .83203125 = 0x6A / 128 in the top bits.
-    EXPECT_EQ(Encode(234.5), (std::array<std::uint8_t, 6>{136, 0, 0, 0, 0, 0x6A}));
+    // 234.5 = 1.11010101b * 2^7: the fraction bits 1101010 fill byte 5, the last 1 tops byte 4.
+    EXPECT_EQ(Encode(234.5), (std::array<std::uint8_t, 6>{136, 0, 0, 0, 0x80, 0x6A}));
 }
 
 TEST(Real48, ValuesSurviveTheRoundTripWithinTheFortyBitMantissa)
