@@ -103,7 +103,8 @@ bool RLock()
     if (LocksTakeEffect(*area) && !AcquireRange(*area, RecordRange(area->table, n)))
         return false;
     area->lockedRecords.push_back(n);
-    area->lockState = kRecordsLocked;
+    if (area->lockState != kFileLocked)        // the file lock stays until Unlock
+        area->lockState = kRecordsLocked;
     return true;
 }
 

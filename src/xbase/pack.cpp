@@ -101,6 +101,24 @@ void PositionAfterPack(WorkArea& area)
     table.bof = table.eof = true;
 }
 
+struct SavedPosition {
+    std::int32_t recNo;
+    bool bof;
+    bool eof;
+};
+
+// Another user keeps the table: it is opened shared again on the record it was on.
+void ReturnToSharedUse(WorkArea& area, SavedPosition saved)
+{
+    if (!Reopen(area, ShareMode::Shared)) {
+        CloseArea();
+        return;
+    }
+    if (saved.eof || !ReadRecordInto(area, saved.recNo))
+        PlaceAtEndOfFile(area);
+    area.table.bof = saved.bof;
+}
+
 bool PackOpenTable(WorkArea& area, int areaNo)
 {
     TableDescriptor& table = area.table;
@@ -128,9 +146,9 @@ bool Pack()
     if (area == nullptr || area->table.recordCount < 1)
         return false;
     const bool wasShared = area->table.shareMode == ShareMode::Shared;
+    const SavedPosition saved{area->table.recNo, area->table.bof, area->table.eof};
     if (wasShared && !Reopen(*area, ShareMode::Exclusive)) {
-        if (!Reopen(*area, ShareMode::Shared))
-            CloseArea();
+        ReturnToSharedUse(*area, saved);
         return false;
     }
     auto afterMove = std::move(area->afterMove);

@@ -194,3 +194,21 @@ TEST_F(TableTest, SharedTablesNeedLocksForChanges)
     EXPECT_TRUE(Append());
     EXPECT_EQ(RecCount(), 3);
 }
+
+TEST_F(TableTest, PackWhileAnotherUserHasTheTablePacksNothing)
+{
+    const std::string path = WriteNamedTable("AbC");
+    ASSERT_TRUE(USE(path + " ALIAS MINE"));
+    Select(2);
+    ASSERT_TRUE(USE(path + " ALIAS OTHER"));
+    Select(1);
+    GO(3);
+    EXPECT_FALSE(Pack());
+    EXPECT_EQ(LastErrorCode(), 32);
+    EXPECT_EQ(RecCount(), 3);
+    EXPECT_EQ(RecNo(), 3);
+    EXPECT_EQ(CurrentName(), "C");
+    EXPECT_EQ(CurrentArea().table.shareMode, ShareMode::Shared);
+    EXPECT_TRUE(SKIP(-1));                         // still usable
+    EXPECT_EQ(RecNo(), 2);
+}

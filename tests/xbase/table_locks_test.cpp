@@ -105,3 +105,14 @@ TEST_F(TableTest, ExclusiveTablesGrantLocksWithoutTheSystem)
     EXPECT_EQ(CurrentArea().lockState, 3);
     EXPECT_EQ(RunInOtherProcess(path, [] { return 0; }), 100);   // no second open at all
 }
+
+TEST_F(TableTest, RecordLocksUnderAFileLockAreReleasedWithIt)
+{
+    const std::string path = WriteNamedTable("AB");
+    ASSERT_TRUE(USE(path + " ALIAS MINE"));
+    ASSERT_TRUE(ALock());
+    ASSERT_TRUE(RLock());
+    EXPECT_EQ(CurrentArea().lockState, 2);
+    ASSERT_TRUE(Unlock());
+    EXPECT_EQ(RunInOtherProcess(path, [] { return ALock() && RLock() ? 0 : 1; }), 0);
+}
