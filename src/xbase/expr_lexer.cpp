@@ -34,6 +34,13 @@ bool AliasMatches(const std::string& areaAlias, std::string_view alias)
     return UpperText(std::string_view(areaAlias).substr(0, kAliasLength)) == alias.substr(0, kAliasLength);
 }
 
+Token MakeToken(TokenKind kind)
+{
+    Token token;
+    token.kind = kind;
+    return token;
+}
+
 } // namespace
 
 char ExprLexer::peekUpper(std::size_t at) const
@@ -47,6 +54,11 @@ void ExprLexer::skipBlanks()
         ++pos_;
 }
 
+Token ExprLexer::finish(TokenKind kind) const
+{
+    return finish(MakeToken(kind));
+}
+
 Token ExprLexer::finish(Token token) const
 {
     token.end = pos_;
@@ -57,7 +69,7 @@ Token ExprLexer::next()
 {
     skipBlanks();
     if (pos_ >= text_.size())
-        return finish({});
+        return finish(TokenKind::End);
     const char c = peekUpper(pos_);
     if (IsDigit(c))
         return readNumber();
@@ -79,7 +91,7 @@ Token ExprLexer::readNumber()
         digits += c;
         ++pos_;
     }
-    Token token{TokenKind::Number};
+    Token token = MakeToken(TokenKind::Number);
     const char* first = digits.data();
     const char* last = first + digits.size();
     const auto [ptr, ec] = std::from_chars(first, last, token.number);
@@ -96,9 +108,9 @@ Token ExprLexer::readText(char quote)
     const std::size_t close = text_.find(quote, start);
     if (close == std::string_view::npos) {
         pos_ = text_.size();
-        return finish({TokenKind::Invalid});
+        return finish(TokenKind::Invalid);
     }
-    Token token{TokenKind::Text};
+    Token token = MakeToken(TokenKind::Text);
     token.text = text_.substr(start, close - start);
     workPool_ += token.text.size() + 1;
     pos_ = close + 1;
@@ -144,7 +156,7 @@ Token ExprLexer::readName()
             pos_ += 2;
             skipBlanks();
             if (!StartsName(peekUpper(pos_)))
-                return finish({TokenKind::Invalid});
+                return finish(TokenKind::Invalid);
             alias = std::move(name);
             name = readNameChars();
         } else {
@@ -159,7 +171,7 @@ Token ExprLexer::readName()
         return finish(token);
     }
     if (!alias.empty())
-        return finish({TokenKind::Invalid});
+        return finish(TokenKind::Invalid);
     const Keyword keyword = LookupKeyword(name);
     token.kind = keyword.kind;
     token.function = keyword.function;
@@ -219,26 +231,26 @@ Token ExprLexer::readOperator()
     const char following = peekUpper(pos_);
     auto two = [&](TokenKind kind) {
         ++pos_;
-        return finish({kind});
+        return finish(kind);
     };
     switch (c) {
-    case '=': return following == '=' ? two(TokenKind::ExactEqual) : finish({TokenKind::Equal});
-    case '*': return following == '*' ? two(TokenKind::Power) : finish({TokenKind::Star});
+    case '=': return following == '=' ? two(TokenKind::ExactEqual) : finish(TokenKind::Equal);
+    case '*': return following == '*' ? two(TokenKind::Power) : finish(TokenKind::Star);
     case '<':
         if (following == '=')
             return two(TokenKind::LessEqual);
-        return following == '>' ? two(TokenKind::NotEqual) : finish({TokenKind::Less});
-    case '>': return following == '=' ? two(TokenKind::GreaterEqual) : finish({TokenKind::Greater});
-    case '#': return finish({TokenKind::NotEqual});
-    case '$': return finish({TokenKind::Dollar});
-    case '+': return finish({TokenKind::Plus});
-    case '-': return finish({TokenKind::Minus});
-    case '/': return finish({TokenKind::Slash});
-    case '^': return finish({TokenKind::Power});
-    case '(': return finish({TokenKind::LeftParen});
-    case ')': return finish({TokenKind::RightParen});
-    case ',': return finish({TokenKind::Comma});
-    default: return finish({TokenKind::Invalid});
+        return following == '>' ? two(TokenKind::NotEqual) : finish(TokenKind::Less);
+    case '>': return following == '=' ? two(TokenKind::GreaterEqual) : finish(TokenKind::Greater);
+    case '#': return finish(TokenKind::NotEqual);
+    case '$': return finish(TokenKind::Dollar);
+    case '+': return finish(TokenKind::Plus);
+    case '-': return finish(TokenKind::Minus);
+    case '/': return finish(TokenKind::Slash);
+    case '^': return finish(TokenKind::Power);
+    case '(': return finish(TokenKind::LeftParen);
+    case ')': return finish(TokenKind::RightParen);
+    case ',': return finish(TokenKind::Comma);
+    default: return finish(TokenKind::Invalid);
     }
 }
 

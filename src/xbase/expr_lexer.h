@@ -22,6 +22,7 @@ private:
     char peekUpper(std::size_t at) const;
     void skipBlanks();
     Token finish(Token token) const;
+    Token finish(TokenKind kind) const;
     Token readNumber();
     Token readText(char quote);
     Token readName();
