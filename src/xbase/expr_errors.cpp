@@ -1,5 +1,7 @@
 #include "xbase/expr_errors.h"
 
+#include <algorithm>
+
 #include "xbase/codepage.h"
 #include "xbase/errors.h"
 
@@ -12,8 +14,10 @@ constexpr std::size_t kCharactersBeforeError = 50;
 
 std::string CompileErrorExcerpt(std::string_view text, std::size_t position)
 {
-    const std::size_t first = position > kCharactersBeforeError ? position - kCharactersBeforeError : 0;
-    const std::size_t end = std::min(position + 1, text.size());
+    // position is just after the token where the error was found; the excerpt ends with
+    // that token's last character and shows at most 50 characters before it.
+    const std::size_t end = std::min(position, text.size());
+    const std::size_t first = end > kCharactersBeforeError + 1 ? end - kCharactersBeforeError - 1 : 0;
     std::string excerpt = first > 0 ? "[..." : "[";
     if (first < end)
         excerpt += Cp850ToUtf8(text.substr(first, end - first));

@@ -125,14 +125,13 @@ void Evaluation::pushEmpty(char type)
     value.text = scratch_;
 }
 
-// The structure of the area may have changed since compiling (another table opened in
-// it); a field that no longer fits gives an empty value instead of reading outside the
-// record.
+// The area may have been closed or given another table since compiling; a field that no
+// longer fits gives an empty value instead of reading outside the record.
 void Evaluation::pushField(const CodeCell& cell)
 {
     const TableDescriptor& table = Area(cell.area).table;
     const auto index = static_cast<std::size_t>(cell.integer);
-    if (index >= table.fields.size()) {
+    if (!table.isOpen() || index >= table.fields.size()) {
         pushEmpty(cell.type);
         return;
     }

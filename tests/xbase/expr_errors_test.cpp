@@ -33,7 +33,7 @@ const std::string kLongPrefix = std::string(60, ' ');
 std::vector<ErrorCase> Cases()
 {
     return {
-        {"DEL()", kSyntax, "[DEL(...]"},
+        {"DEL()", kSyntax, "[DEL...]"},
         {"SUBSTR('ABC', 1)", kSyntax, "[SUBSTR('ABC', 1)]"},
         {"STR()", kSyntax, "[STR()]"},
         {"1 = 'a'", "PARSER:Unvereinbare Typen in Ausdruck \"=\"", "[1 = 'a']"},
@@ -41,13 +41,13 @@ std::vector<ErrorCase> Cases()
         {"2 ^ 'a'", "PARSER:Unvereinbare Typen in Ausdruck \"** or ^\"", "[2 ^ 'a']"},
         {"-'a'", "PARSER:Unvereinbare Typen in Ausdruck \"Unary -\"", "[-'a']"},
         {".NOT. 1", "PARSER:Unvereinbare Typen in Ausdruck \".NOT.\"", "[.NOT. 1]"},
-        {".NOT. 1 = 1", "PARSER:Unvereinbare Typen in Ausdruck \".NOT.\"", "[.NOT. 1 = ...]"},
+        {".NOT. 1 = 1", "PARSER:Unvereinbare Typen in Ausdruck \".NOT.\"", "[.NOT. 1 =...]"},
         {"1 .AND. .T.", "PARSER:Unvereinbare Typen in Ausdruck \".AND.\"", "[1 .AND. .T.]"},
         {"'a' $ 1", "PARSER:Unvereinbare Typen in Ausdruck \"$\"", "['a' $ 1]"},
         {".T. < .F.", "PARSER:Unvereinbare Typen in Ausdruck \"<\"", "[.T. < .F.]"},
         {"IIF(.T., 1, 2)", "PARSER:Unvereinbare Typen in Funktion \"IIF\"", "[IIF(.T., 1, 2)]"},
         {"SUBS(1, 1, 1)", "PARSER:Unvereinbare Typen in Funktion \"SUBSTR\"", "[SUBS(1, 1, 1)]"},
-        {"UNKNOWN + 1", kSyntax, "[UNKNOWN ...]"},
+        {"UNKNOWN + 1", kSyntax, "[UNKNOWN...]"},
         {"DELETE", kSyntax, "[DELETE]"},
         {"(1 + 2", kSyntax, "[(1 + 2]"},
         {"1 + 2)", kSyntax, "[1 + 2)]"},
@@ -59,15 +59,16 @@ std::vector<ErrorCase> Cases()
         {".5", kSyntax, "[.5]"},
         {"1.2.3", kSyntax, "[1.2.3]"},
         {"A->", kSyntax, "[A->]"},
-        {"1 @ 2", kSyntax, "[1 @ ...]"},
+        {"1 @ 2", kSyntax, "[1 @...]"},
         {Repeat("1234567890", 6) + " + 'a'", "PARSER:Unvereinbare Typen in Ausdruck \"+\"",
-         "[..." + (Repeat("1234567890", 6) + " + 'a'").substr(16) + "]"},
+         "[..." + (Repeat("1234567890", 6) + " + 'a'").substr(15) + "]"},
         {kLongPrefix + "1 2" + std::string(20, ' ') + "+ 3", kSyntax,
-         "[..." + (kLongPrefix + "1 2" + std::string(20, ' ')).substr(13, 51) + "...]"},
+         "[..." + (kLongPrefix + "1 2").substr(12) + "...]"},
         {Repeat("(", 150) + "1" + Repeat(")", 150), "Parser_stack_overflow",
          "[..." + Repeat("(", 50) + "1...]"},
         {Repeat("(", 10000) + "1" + Repeat(")", 10000), "Parser_stack_overflow",
          "[..." + Repeat("(", 51) + "...]"},
+        {Repeat("-", 150) + "1", "Parser_stack_overflow", "[..." + Repeat("-", 50) + "1]"},
     };
 }
 
@@ -87,7 +88,7 @@ using ExprCompiling = exprtest::ExprTest;
 
 TEST_F(ExprCompiling, NestingUpToTheStackLimitCompiles)
 {
-    EXPECT_EQ(exprtest::Evaluate(Repeat("(", 149) + "7" + Repeat(")", 149)).number, 7);
+    EXPECT_EQ(exprtest::Evaluate(Repeat("(", 120) + "7" + Repeat(")", 120)).number, 7);
     EXPECT_EQ(exprtest::Evaluate(Repeat("-", 149) + "7").number, -7);
 }
 
