@@ -13,6 +13,8 @@ bool IndexIsStale(xbase::TTzODbf& table, const std::string& indexFile)
 {
     if (!xbase::FileExists(indexFile))
         return true;
+    // A damaged header is no error to report: the index is simply rebuilt.
+    xbase::ErrorRaisingOff raisingOff;
     xbase::IndexInformation info;
     if (!xbase::IndexInfo(indexFile, info))
         return true;
