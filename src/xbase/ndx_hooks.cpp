@@ -1,0 +1,176 @@
+// The index module as the table layer sees it: navigation in key order and the upkeep
+// of every open index of an area when records are appended, replaced or packed.
+
+#include <map>
+#include <memory>
+
+#include "xbase/errors.h"
+#include "xbase/index_hooks.h"
+#include "xbase/ndx_module.h"
+#include "xbase/ndx_semaphore.h"
+#include "xbase/table.h"
+
+namespace xbase {
+
+namespace {
+
+std::map<int, std::unique_ptr<IndexSemaphore>> g_semaphores;
+
+template <typename Step>
+std::int32_t Navigate(int area, Step step)
+{
+    NdxIndex* index = ControllingIndex(area);
+    if (index == nullptr)
+        return 0;
+    const std::int32_t recNo = step(*index);
+    if (recNo < 0 || recNo > Area(area).table.recordCount) {
+        index->reportDamage("(Datensatz " + std::to_string(recNo) + " außerhalb der Datenbank)", "GetNode");
+        return 0;
+    }
+    return recNo;
+}
+
+bool HookActive(int area)
+{
+    return ControllingIndex(area) != nullptr;
+}
+
+bool HookAnyOpen(int area)
+{
+    for (const auto& slot : IndexesOf(area).slots)
+        if (slot)
+            return true;
+    return false;
+}
+
+std::int32_t HookFirst(int area) { return Navigate(area, [](NdxIndex& i) { return i.first(); }); }
+std::int32_t HookLast(int area) { return Navigate(area, [](NdxIndex& i) { return i.last(); }); }
+std::int32_t HookNext(int area) { return Navigate(area, [](NdxIndex& i) { return i.next(); }); }
+std::int32_t HookPrior(int area) { return Navigate(area, [](NdxIndex& i) { return i.prior(); }); }
+
+bool HookSync(int area)
+{
+    return SyncIndexOfArea(area);
+}
+
+// The trailer follows the table, so that a changed table shows in IndexInfo.
+bool FinishChange(int area, NdxIndex& index)
+{
+    index.anchor.recordCount = Area(area).table.recordCount;
+    return index.writeAnchor();
+}
+
+bool HookAppendKey(int area)
+{
+    const auto recNo = static_cast<std::uint32_t>(Area(area).table.recNo);
+    bool ok = true;
+    for (auto& index : IndexesOf(area).slots) {
+        if (!index)
+            continue;
+        std::string key;
+        ok = ok && index->buildKey(key, "AppendNewKey") && index->insertKey(key, recNo) && FinishChange(area, *index);
+    }
+    return ok && SyncIndexOfArea(area);
+}
+
+bool HookStoreKeys(int area)
+{
+    bool ok = true;
+    for (auto& index : IndexesOf(area).slots)
+        if (index)
+            ok = ok && index->buildKey(index->storedKey, "StoreCurrentKeys");
+    return ok;
+}
+
+bool HookUpdateKeys(int area)
+{
+    const auto recNo = static_cast<std::uint32_t>(Area(area).table.recNo);
+    bool ok = true;
+    for (auto& index : IndexesOf(area).slots) {
+        if (!index)
+            continue;
+        std::string key;
+        if (!ok || !index->buildKey(key, "AppendNewKey")) {
+            ok = false;
+            continue;
+        }
+        if (key == index->storedKey)
+            continue;
+        ok = index->removeKey(index->storedKey, recNo) && index->insertKey(key, recNo) && FinishChange(area, *index);
+    }
+    return ok && SyncIndexOfArea(area);
+}
+
+bool HookReindex(int area)
+{
+    (void)area;
+    return Reindex();
+}
+
+void HookCloseAll(int area)
+{
+    CloseIndexesOf(area);
+    g_semaphores.erase(area);
+}
+
+IndexSemaphore& SemaphoreOf(int area)
+{
+    auto& semaphore = g_semaphores[area];
+    if (!semaphore)
+        semaphore = std::make_unique<IndexSemaphore>(Area(area).table.fileName);
+    return *semaphore;
+}
+
+// Only a shared table needs the semaphore; an exclusive one has no one to wait for.
+bool NeedsSemaphore(int area)
+{
+    const WorkArea& table = Area(area);
+    return !table.exclusive && table.table.shareMode == ShareMode::Shared && tableSettings().lockingEnabled;
+}
+
+bool HookLockSemaphore(int area)
+{
+    if (!NeedsSemaphore(area))
+        return true;
+    if (!SemaphoreOf(area).act(SemaphoreAction::LockSemaphore))
+        return false;
+    // Another process may have changed the tree since we last looked.
+    for (auto& index : IndexesOf(area).slots)
+        if (index)
+            index->cache.clear();
+    return true;
+}
+
+void HookUnlockSemaphore(int area)
+{
+    if (NeedsSemaphore(area))
+        SemaphoreOf(area).act(SemaphoreAction::UnlockSemaphore);
+}
+
+const IndexHooks kNdxHooks = [] {
+    IndexHooks h;
+    h.active = HookActive;
+    h.anyOpen = HookAnyOpen;
+    h.first = HookFirst;
+    h.last = HookLast;
+    h.next = HookNext;
+    h.prior = HookPrior;
+    h.sync = HookSync;
+    h.appendKey = HookAppendKey;
+    h.storeKeys = HookStoreKeys;
+    h.updateKeys = HookUpdateKeys;
+    h.reindex = HookReindex;
+    h.closeAll = HookCloseAll;
+    h.lockSemaphore = HookLockSemaphore;
+    h.unlockSemaphore = HookUnlockSemaphore;
+    return h;
+}();
+
+} // namespace
+
+void InstallNdx()
+{
+    InstallIndexHooks(&kNdxHooks);
+}
+
+} // namespace xbase

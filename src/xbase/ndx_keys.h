@@ -1,0 +1,38 @@
+#pragma once
+// Key bytes as they are stored in an NDX file and the order in which they are compared.
+// Character keys: unsigned byte order. Numeric and date keys: little-endian IEEE doubles
+// compared by value.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace xbase {
+
+// How one index turns texts and numbers into stored keys.
+struct KeyFormat {
+    char typeLetter = 'C';     // C, D, F or N
+    int keyLength = 0;
+    bool fromCallback = false;
+    bool descending = false;   // callback indexes only
+    bool soundex = false;      // callback indexes only
+
+    bool isCharacter() const { return typeLetter == 'C'; }
+};
+
+// Lower case, umlauts spelled out ("ae", "oe", "ue", "ss"), cut back to the input length.
+std::string NormalizeCharKey(std::string_view text);
+std::string SoundexCode(std::string_view text);
+std::string EncodeNumberKey(double value);
+double DecodeNumberKey(const std::uint8_t* key);
+
+// <0, 0, >0 like memcmp, for two stored keys of the format.
+int CompareKeys(const KeyFormat& format, const std::uint8_t* a, const std::uint8_t* b);
+// Compares only the first prefixLength bytes of a character key (the whole key otherwise).
+bool KeyStartsWith(const KeyFormat& format, const std::uint8_t* stored, const std::string& search,
+                   int prefixLength);
+
+// A character key from an expression result or a callback, ready to store or to search.
+std::string MakeCharacterKey(const KeyFormat& format, std::string_view raw);
+
+} // namespace xbase
