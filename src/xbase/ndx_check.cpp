@@ -226,8 +226,15 @@ std::vector<std::string> CheckIndex(const std::string& indexFile)
     if (area < 1 || area > kWorkAreaCount || !Area(area).isOpen())
         return {"no table is open in the current work area"};
     const std::string path = IndexFilePath(indexFile);
-    std::unique_ptr<NdxIndex> index = OpenIndexFile(area, 0, path, nullptr, kIndexNoCache, false);
-    if (!index)
+    // An index open in a slot is checked through its own handle: the file is opened
+    // exclusively there.
+    std::unique_ptr<NdxIndex> opened;
+    NdxIndex* index = OpenIndexOfFile(path);
+    if (index == nullptr) {
+        opened = OpenIndexFile(area, 0, path, nullptr, kIndexNoCache, false);
+        index = opened.get();
+    }
+    if (index == nullptr)
         return {"the index cannot be opened: " + LastErrorContext()};
     const WorkArea& table = Area(area);
     if (!index->anchor.trailerValid)

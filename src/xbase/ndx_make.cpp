@@ -2,6 +2,7 @@
 // the one-pass tree build, and the rebuild of open indexes after Pack.
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "xbase/errors.h"
@@ -131,7 +132,7 @@ bool WriteTree(NdxIndex& index, ExternalSorter& sorter)
     std::string previous;
     bool first = true;
     const bool sorted = sorter.finish([&](const std::uint8_t* record) {
-        if (unique && !first && std::equal(previous.begin(), previous.end(), record))
+        if (unique && !first && std::memcmp(previous.data(), record, previous.size()) == 0)
             return true;
         first = false;
         previous.assign(reinterpret_cast<const char*>(record), static_cast<std::size_t>(keyLength));

@@ -167,13 +167,19 @@ bool SameFile(const std::string& a, const std::string& b)
            Upper(std::filesystem::path(b).lexically_normal().string());
 }
 
-int AreaWithIndexFile(const std::string& path)
+NdxIndex* OpenIndexOfFile(const std::string& path)
 {
     for (int area = 1; area <= kWorkAreaCount; ++area)
         for (const auto& index : g_areas[static_cast<std::size_t>(area)].slots)
             if (index && SameFile(index->fileName, path))
-                return area;
-    return 0;
+                return index.get();
+    return nullptr;
+}
+
+int AreaWithIndexFile(const std::string& path)
+{
+    const NdxIndex* index = OpenIndexOfFile(path);
+    return index != nullptr ? index->area : 0;
 }
 
 int ExpressionKeyWidth(CompiledExpr* expr)

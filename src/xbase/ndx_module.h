@@ -38,6 +38,8 @@ std::string IndexFilePath(const std::string& name);
 bool SameFile(const std::string& a, const std::string& b);
 // Area number holding an index of that file, 0 when none.
 int AreaWithIndexFile(const std::string& path);
+// The open index of that file in any work area, nullptr when none.
+NdxIndex* OpenIndexOfFile(const std::string& path);
 
 // The marker stored as the expression of an index whose keys come from a callback.
 constexpr std::string_view kKeyMakerMarker = "KEYMAKER()";

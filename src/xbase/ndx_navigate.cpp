@@ -94,9 +94,16 @@ bool NdxIndex::positionAtEnd()
     return true;
 }
 
+// A leaf entry always names a record; record number 0 means an interior node posing as a
+// leaf (its first child pointer lost).
 std::int32_t NdxIndex::entryRecNo()
 {
-    return static_cast<std::int32_t>(leaf_.recNo(path.back().pos));
+    const std::uint32_t recNo = leaf_.recNo(path.back().pos);
+    if (recNo == 0 || recNo > 0x7FFFFFFFu) {
+        reportDamage("(Datensatznummer " + std::to_string(recNo) + ")", "GetNode");
+        return 0;
+    }
+    return static_cast<std::int32_t>(recNo);
 }
 
 std::int32_t NdxIndex::first()

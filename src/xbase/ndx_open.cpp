@@ -98,9 +98,8 @@ bool PrepareExpressionRecipe(NdxIndex& index, const KeyMaker& keyMaker)
     return true;
 }
 
-bool TreeIsSound(NdxIndex& index, std::uint64_t fileSize)
+bool TreeIsSound(NdxIndex& index)
 {
-    (void)fileSize;
     const TreeWalk walk = WalkIndexTree(index.file, index.anchor, index.format, false, 0);
     if (walk.problems.empty())
         return true;
@@ -137,7 +136,7 @@ std::unique_ptr<NdxIndex> OpenIndexFile(int area, int order, const std::string& 
         index->options |= kIndexUnique;
     const bool madeByCallback = index->anchor.expression.rfind(kKeyMakerMarker, 0) == 0;
     const bool recipe = madeByCallback ? PrepareCallbackRecipe(*index, keyMaker) : PrepareExpressionRecipe(*index, keyMaker);
-    if (!recipe || (checkTree && !TreeIsSound(*index, fileSize)))
+    if (!recipe || (checkTree && !TreeIsSound(*index)))
         return nullptr;
     if (options & kIndexNoCache)
         index->cache.disable();
@@ -151,10 +150,14 @@ bool IndexInfo(const std::string& fileName, IndexInformation& info)
         ReportError(kFileNotFound, path + " [IndexInfo]");
         return false;
     }
-    OsFile file;
-    if (const ErrorCode rc = file.open(path, ShareMode::Shared); rc != 0) {
-        ReportError(rc, "Index-Datei " + path + " [IndexInfo]");
-        return false;
+    OsFile own;
+    NdxIndex* open = OpenIndexOfFile(path);
+    OsFile& file = open != nullptr ? open->file : own;
+    if (open == nullptr) {
+        if (const ErrorCode rc = own.open(path, ShareMode::Shared); rc != 0) {
+            ReportError(rc, "Index-Datei " + path + " [IndexInfo]");
+            return false;
+        }
     }
     NdxAnchor anchor;
     std::uint64_t fileSize = 0;

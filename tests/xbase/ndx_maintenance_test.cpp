@@ -79,7 +79,7 @@ TEST(NdxMaintenance, RemovingAMissingEntryIsReported)
     EXPECT_NE(LastErrorContext().find("Datensatz Nr. 6 nicht im Index gefunden. [CompareKeys]"), std::string::npos);
 }
 
-// Each case damages a sound index of 200 keys (root 9, leaves 1-7, next free 10).
+// Each case damages a sound index of 200 keys (leaves 1-7, root 8, next free 9).
 TEST(NdxMaintenance, DamagedIndexesAreReportedNeverFollowedBlindly)
 {
     testsupport::PinEngineSettings();
@@ -91,13 +91,13 @@ TEST(NdxMaintenance, DamagedIndexesAreReportedNeverFollowedBlindly)
         for (int i = 0; i < 4; ++i)
             b[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
     };
-    const std::size_t root = 9 * 512;
+    const std::size_t root = 8 * 512;
     const Case cases[] = {
         {"key count above the maximum", [](auto& b) { b[512] = 40; }},
         {"negative key count", [](auto& b) { b[512] = 0xFF; b[513] = 0xFF; }},
         {"child pointer outside the file", [&](auto& b) { put32(b, root + 4, 99); }},
-        {"child pointer back to the root", [&](auto& b) { put32(b, root + 4 + 16, 9); }},
-        {"right-most child back to the root", [&](auto& b) { put32(b, root + 4 + 6 * 16, 9); }},
+        {"child pointer back to the root", [&](auto& b) { put32(b, root + 4 + 16, 8); }},
+        {"right-most child back to the root", [&](auto& b) { put32(b, root + 4 + 6 * 16, 8); }},
         {"child pointer zero", [&](auto& b) { put32(b, root + 4, 0); }},
         {"file cut short", [](auto& b) { b.resize(b.size() - 700); }},
         {"key length disagrees with the entry size", [](auto& b) { b[12] = 12; }},
@@ -111,7 +111,7 @@ TEST(NdxMaintenance, DamagedIndexesAreReportedNeverFollowedBlindly)
         ClearLastError();
         const std::string path = dir.file("d.ndx");
         const NdxAnchor sound = BuildNumericIndex(path, 200);
-        ASSERT_EQ(sound.root, 9u);
+        ASSERT_EQ(sound.root, 8u);
         auto bytes = testsupport::ReadBytes(path);
         c.damage(bytes);
         testsupport::WriteBytes(path, bytes);
@@ -133,6 +133,6 @@ TEST(NdxMaintenance, DamagedIndexesAreReportedNeverFollowedBlindly)
         EXPECT_LT(steps, 1000);
         EXPECT_EQ(LastErrorCode(), 222);
         index->insertKey(EncodeNumberKey(77), 300);
-        EXPECT_LE(testsupport::ReadBytes(path).size(), std::max<std::size_t>(bytes.size(), 11 * 512));
+        EXPECT_LE(testsupport::ReadBytes(path).size(), std::max<std::size_t>(bytes.size(), 10 * 512));
     }
 }
