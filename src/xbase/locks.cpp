@@ -70,11 +70,17 @@ ErrorCode ReleaseAll(WorkArea& area)
     return failure;
 }
 
+bool UnlockFailed(const WorkArea& area, ErrorCode code)
+{
+    return Fail(code, "Fehler beim Entsperren der Datei " + TableName(area) + " in Bereich "
+                          + std::to_string(CurrentAreaNumber()));
+}
+
 } // namespace
 
 bool ALock()
 {
-    WorkArea* area = OpenAreaFor("ALOCK");
+    WorkArea* area = OpenAreaFor("ALock");
     if (area == nullptr)
         return false;
     if (area->lockState == kFileLocked)
@@ -89,7 +95,7 @@ bool ALock()
 
 bool RLock()
 {
-    WorkArea* area = OpenAreaFor("RLOCK");
+    WorkArea* area = OpenAreaFor("RLock");
     if (area == nullptr)
         return false;
     const std::int32_t n = area->table.recNo;
@@ -123,8 +129,7 @@ bool UnlockRec(std::int32_t n)
         return true;
     const Range range = RecordRange(area->table, n);
     if (const ErrorCode code = area->table.file.unlockRange(range.offset, range.length); code != 0)
-        return Fail(code, "Fehler beim Entsperren der Datei " + TableName(*area) + " in Bereich "
-                              + std::to_string(CurrentAreaNumber()));
+        return UnlockFailed(*area, code);
     return true;
 }
 
@@ -137,8 +142,7 @@ bool Unlock()
     area->lockState = 0;
     area->lockedRecords.clear();
     if (code != 0)
-        return Fail(code, "Fehler beim Entsperren der Datei " + TableName(*area) + " in Bereich "
-                              + std::to_string(CurrentAreaNumber()));
+        return UnlockFailed(*area, code);
     return true;
 }
 

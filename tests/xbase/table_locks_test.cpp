@@ -9,6 +9,9 @@ using namespace xbase;
 
 namespace {
 
+constexpr int kRefusedAsInUse = 100;     // the open failed with code 32
+constexpr int kOpenFailed = 101;
+
 // Runs check in a child process with its own open of the table and gives its verdict:
 // the child's exit code is 0 when every expectation held, else the number of the first
 // that failed.
@@ -17,8 +20,9 @@ int RunInOtherProcess(const std::string& path, const std::function<int()>& check
     const pid_t child = fork();
     if (child == 0) {
         Select(kWorkAreaCount);
-        int verdict = USE(path + " ALIAS OTHER") ? check() : 100;
-        _exit(verdict);
+        if (!USE(path + " ALIAS OTHER"))
+            _exit(LastErrorCode() == 32 ? kRefusedAsInUse : kOpenFailed);
+        _exit(check());
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -103,7 +107,7 @@ TEST_F(TableTest, ExclusiveTablesGrantLocksWithoutTheSystem)
     ASSERT_TRUE(USE(path + " EXCLUSIVE ALIAS MINE"));
     EXPECT_TRUE(RLock());
     EXPECT_EQ(CurrentArea().lockState, 3);
-    EXPECT_EQ(RunInOtherProcess(path, [] { return 0; }), 100);   // no second open at all
+    EXPECT_EQ(RunInOtherProcess(path, [] { return 0; }), kRefusedAsInUse);
 }
 
 TEST_F(TableTest, RecordLocksUnderAFileLockAreReleasedWithIt)
@@ -115,4 +119,26 @@ TEST_F(TableTest, RecordLocksUnderAFileLockAreReleasedWithIt)
     EXPECT_EQ(CurrentArea().lockState, 2);
     ASSERT_TRUE(Unlock());
     EXPECT_EQ(RunInOtherProcess(path, [] { return ALock() && RLock() ? 0 : 1; }), 0);
+}
+
+TEST_F(TableTest, LocksSitAboveTwoToTheThirtyWhereOtherProgramsLookForThem)
+{
+    const std::string path = WriteNamedTable("AB");
+    ASSERT_TRUE(USE(path + " ALIAS MINE"));
+    ASSERT_TRUE(RLock());
+    const std::uint64_t base = 0x40000000;
+    const std::uint64_t header = 32 + 2 * 32 + 1;
+    const std::uint64_t record = 9;
+    OsFile other;
+    ASSERT_EQ(other.open(path, ShareMode::Shared), 0);
+    EXPECT_EQ(other.lockRange(base + header + record - 1, 1), 33);   // last byte of record 1
+    EXPECT_EQ(other.lockRange(base + header + record, record), 0);   // record 2 is free
+    EXPECT_EQ(other.lockRange(base + 1, 1), 0);
+    other.close();
+    ASSERT_TRUE(Unlock());
+    ASSERT_TRUE(ALock());
+    ASSERT_EQ(other.open(path, ShareMode::Shared), 0);
+    EXPECT_EQ(other.lockRange(base + 1, 1), 33);
+    EXPECT_EQ(other.lockRange(base, 1), 0);
+    EXPECT_EQ(other.lockRange(base + header, record), 0);
 }
