@@ -1,0 +1,61 @@
+// index, find and check: building, searching and verifying tables and their indexes.
+
+#include "tools/command_args.h"
+#include "tools/commands.h"
+#include "tools/engine_session.h"
+#include "tools/index_check.h"
+#include "tools/table_check.h"
+#include "xbase/codepage.h"
+#include "xbase/ndx.h"
+#include "xbase/table.h"
+
+namespace pelumo_db {
+
+int IndexCommand(const Args& args, std::ostream&)
+{
+    CommandArgs a("index", args, {{"--unique"}, {}, {}});
+    a.expectPositional(3, 3);
+    ExclusiveTable open(a.at(0));
+    const unsigned options = a.flag("--unique") ? xbase::kIndexUnique : 0u;
+    xbase::ClearLastError();
+    RequireEngine(xbase::MakeIndex(a.at(1), xbase::Utf8ToCp850(a.at(2)), nullptr, options));
+    open.close();
+    return 0;
+}
+
+int FindCommand(const Args& args, std::ostream& out)
+{
+    CommandArgs a("find", args, {{"--exact"}, {}, {}});
+    a.expectPositional(3, 3);
+    ExclusiveTable open(a.at(0));
+    open.openIndexes({a.at(1)});
+    const std::string key = xbase::Utf8ToCp850(a.at(2));
+    xbase::ClearLastError();
+    const bool found = a.flag("--exact") ? xbase::FindExact(key) : xbase::Find(key);
+    RequireEngine(found);
+    out << (found ? "found " : "not found ") << xbase::RecNo() << '\n';
+    open.close();
+    return 0;
+}
+
+int CheckCommand(const Args& args, std::ostream& out)
+{
+    CommandArgs a("check", args, {});
+    a.expectPositional(1, kAnyCount);
+    std::vector<std::string> problems = CheckTableFile(a.at(0));
+    if (problems.empty()) {
+        for (std::size_t i = 1; i < a.positional().size(); ++i) {
+            const auto indexProblems = CheckIndexAgainstTable(a.at(0), a.at(i));
+            problems.insert(problems.end(), indexProblems.begin(), indexProblems.end());
+        }
+    }
+    if (problems.empty()) {
+        out << "ok\n";
+        return 0;
+    }
+    for (const auto& problem : problems)
+        out << problem << '\n';
+    return 1;
+}
+
+} // namespace pelumo_db

@@ -1,0 +1,13 @@
+#pragma once
+// check FILE NDX: the index against its table, by the index module's own checker.
+
+#include <string>
+#include <vector>
+
+namespace pelumo_db {
+
+// One German line per problem, each naming the index file; empty when sound.
+std::vector<std::string> CheckIndexAgainstTable(const std::string& tableFile,
+                                                const std::string& indexFile);
+
+} // namespace pelumo_db

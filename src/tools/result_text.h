@@ -1,0 +1,15 @@
+#pragma once
+// An expression result as eval prints it: C in double quotes exactly as computed (UTF-8),
+// N in the shortest text that reads back to the same number, L as .T./.F., D as YYYYMMDD
+// (empty for the empty date).
+
+#include <string>
+
+#include "xbase/expr.h"
+
+namespace pelumo_db {
+
+std::string ResultText(const xbase::ExprResult& result);
+std::string ShortestNumberText(double value);
+
+} // namespace pelumo_db

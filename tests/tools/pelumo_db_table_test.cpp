@@ -1,0 +1,146 @@
+// pelumo-db create, info, dump and the record changes, driven as a user drives them.
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "tools/pelumo_db_process.h"
+
+namespace {
+
+using testsupport::RunPelumoDb;
+
+class PelumoDbTable : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(Run({"create", table, "datum, D, 10, 0", " name , C, 20, 0", "betrag, N, 7, 2",
+                       "ok, L, 1, 0"}).exitCode, 0);
+    }
+
+    testsupport::ProcessResult Run(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), {"--date-form", "5"});
+        return RunPelumoDb(args);
+    }
+
+    void Append(const std::vector<std::string>& values)
+    {
+        std::vector<std::string> args = {"append", table};
+        args.insert(args.end(), values.begin(), values.end());
+        const auto r = Run(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
+
+    std::string Dump(std::vector<std::string> options = {})
+    {
+        options.insert(options.begin(), {"dump", table});
+        const auto r = Run(options);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return r.out;
+    }
+
+    testsupport::TempDir dir;
+    std::string table = dir.file("konto.dbf");
+};
+
+std::string Today()
+{
+    const std::time_t now = std::time(nullptr);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", std::localtime(&now));
+    return text;
+}
+
+TEST_F(PelumoDbTable, InfoDescribesTheCreatedTable)
+{
+    const auto r = Run({"info", table});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // The D field defined with length 10 is stored with its fixed length 8.
+    EXPECT_EQ(r.out, "version byte: 0x03\n"
+                     "last update: " + Today() + "\n"
+                     "records: 0\n"
+                     "header length: 161\n"
+                     "record length: 37\n"
+                     "field count: 4\n"
+                     "DATUM D 8 0 1\n"
+                     "NAME C 20 0 9\n"
+                     "BETRAG N 7 2 29\n"
+                     "OK L 1 0 36\n");
+    EXPECT_EQ(testsupport::ReadBytes(table).size(), 161u + 1u);
+}
+
+TEST_F(PelumoDbTable, DumpQuotesTextAndShowsStoredValues)
+{
+    Append({"datum=20010301", "name=Müller, \"Ö\"", "betrag=234.5", "ok=T"});
+    Append({"datum=31.12.1999", "name=  Zähler  ", "betrag=-3", "ok=F"});
+    Append({"name=leer"});
+    ASSERT_EQ(Run({"delete", table, "2"}).exitCode, 0);
+
+    EXPECT_EQ(Dump(), "recno,deleted,DATUM,NAME,BETRAG,OK\r\n"
+                      "1,0,20010301,\"Müller, \"\"Ö\"\"\",234.50,T\r\n"
+                      "2,1,19991231,  Zähler,-3.00,F\r\n"
+                      "3,0,,leer,0.00,F\r\n");
+    EXPECT_EQ(Dump({"--hide-deleted"}), "recno,deleted,DATUM,NAME,BETRAG,OK\r\n"
+                                        "1,0,20010301,\"Müller, \"\"Ö\"\"\",234.50,T\r\n"
+                                        "3,0,,leer,0.00,F\r\n");
+    // The filter text is UTF-8 on the command line and compared with code page 850 data.
+    EXPECT_EQ(Dump({"--filter", "\"Zä\" $ name .or. betrag > 100"}),
+              "recno,deleted,DATUM,NAME,BETRAG,OK\r\n"
+              "1,0,20010301,\"Müller, \"\"Ö\"\"\",234.50,T\r\n"
+              "2,1,19991231,  Zähler,-3.00,F\r\n");
+}
+
+TEST_F(PelumoDbTable, ReplaceRecallAndPackChangeTheRightRecords)
+{
+    Append({"name=eins"});
+    Append({"name=zwei"});
+    Append({"name=drei"});
+    ASSERT_EQ(Run({"replace", table, "3", "NAME=DREI", "betrag=12345.678"}).exitCode, 0);
+    ASSERT_EQ(Run({"delete", table, "1"}).exitCode, 0);
+    ASSERT_EQ(Run({"delete", table, "2"}).exitCode, 0);
+    ASSERT_EQ(Run({"recall", table, "1"}).exitCode, 0);
+    ASSERT_EQ(Run({"pack", table}).exitCode, 0);
+    // 12345.68 needs eight characters in a field of seven: the engine stores stars.
+    EXPECT_EQ(Dump(), "recno,deleted,DATUM,NAME,BETRAG,OK\r\n"
+                      "1,0,,eins,0.00,F\r\n"
+                      "2,0,,DREI,*******,F\r\n");
+    EXPECT_EQ(Run({"check", table}).out, "ok\n");
+}
+
+TEST_F(PelumoDbTable, RefusedValuesLeaveTheTableUnchanged)
+{
+    Append({"name=eins"});
+    const auto before = testsupport::ReadBytes(table);
+    struct Case {
+        std::vector<std::string> args;
+        std::string inMessage;
+    };
+    const Case cases[] = {
+        {{"append", table, "name=x", "gibtsnicht=1"}, "gibtsnicht"},
+        {{"replace", table, "1", "betrag=1,5"}, "betrag"},
+        {{"replace", table, "1", "ok=ja"}, "ok"},
+        {{"append", table, "datum=31.02.2001"}, "31.02.2001"},
+    };
+    for (const auto& c : cases) {
+        const auto r = Run(c.args);
+        EXPECT_EQ(r.exitCode, 1) << c.args[0] << " " << c.inMessage;
+        EXPECT_NE(r.err.find(c.inMessage), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(testsupport::ReadBytes(table), before);
+}
+
+TEST_F(PelumoDbTable, CheckNamesTheDamageOfACutFile)
+{
+    Append({"name=eins"});
+    Append({"name=zwei"});
+    auto bytes = testsupport::ReadBytes(table);
+    bytes.resize(bytes.size() - 10);
+    testsupport::WriteBytes(table, bytes);
+    const auto r = Run({"check", table});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("Satzanzahl im Kopf ist 2"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("nur 1 vollständige"), std::string::npos) << r.out;
+}
+
+} // namespace
