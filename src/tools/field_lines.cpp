@@ -1,5 +1,7 @@
 #include "tools/field_lines.h"
 
+#include "bookkeeping/core/reading_schema.h"
+
 #include "tools/cli_error.h"
 #include "tools/cli_options.h"
 #include "xbase/codepage.h"
@@ -50,6 +52,11 @@ xbase::FieldDef ParseFieldLine(const std::string& line)
     field.length = ByteValue(parts[2], "Die Länge", line);
     field.decimals = parts.size() == 4 ? ByteValue(parts[3], "Die Dezimalenzahl", line) : 0;
     return field;
+}
+
+std::vector<xbase::FieldDef> ReadingTableFields()
+{
+    return bookkeeping::ReadingFieldDefs();
 }
 
 } // namespace pelumo_db
