@@ -1,0 +1,95 @@
+// pelumo-db index, find, check with indexes and index upkeep on append, and recalc.
+
+#include <gtest/gtest.h>
+
+#include "tools/pelumo_db_process.h"
+
+namespace {
+
+using testsupport::RunPelumoDb;
+
+class PelumoDbIndex : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(RunPelumoDb({"create", table, "name, C, 10, 0", "n, N, 5, 0"}).exitCode, 0);
+        for (const char* name : {"Öl", "Bier", "Äpfel", "Milch"})
+            ASSERT_EQ(RunPelumoDb({"append", table, std::string("name=") + name}).exitCode, 0);
+        const auto r = RunPelumoDb({"index", table, ndx, "name"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
+
+    std::string RecnosInIndexOrder()
+    {
+        const auto r = RunPelumoDb({"eval", table, "Str(Recno(), 1)", "--index", ndx});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return r.out;
+    }
+
+    testsupport::TempDir dir;
+    std::string table = dir.file("t.dbf");
+    std::string ndx = dir.file("t.ndx");
+};
+
+TEST_F(PelumoDbIndex, UmlautKeysSortSpelledOut)
+{
+    // aepfel, bier, milch, oel
+    EXPECT_EQ(RecnosInIndexOrder(), "C\n\"3\"\n\"2\"\n\"4\"\n\"1\"\n");
+    EXPECT_EQ(RunPelumoDb({"check", table, ndx}).out, "ok\n");
+}
+
+TEST_F(PelumoDbIndex, FindAndFindExact)
+{
+    EXPECT_EQ(RunPelumoDb({"find", table, ndx, "Milch"}).out, "found 4\n");
+    EXPECT_EQ(RunPelumoDb({"find", table, ndx, "Mi"}).out, "found 4\n");
+    EXPECT_EQ(RunPelumoDb({"find", table, ndx, "Mi", "--exact"}).out, "not found 5\n");
+}
+
+TEST_F(PelumoDbIndex, AppendKeepsTheNamedIndexCurrentAndCheckSeesAStaleOne)
+{
+    ASSERT_EQ(RunPelumoDb({"append", table, "name=Apfel", "--index", ndx}).exitCode, 0);
+    EXPECT_EQ(RecnosInIndexOrder(), "C\n\"3\"\n\"5\"\n\"2\"\n\"4\"\n\"1\"\n");
+    EXPECT_EQ(RunPelumoDb({"check", table, ndx}).out, "ok\n");
+
+    ASSERT_EQ(RunPelumoDb({"append", table, "name=Zucker"}).exitCode, 0);
+    const auto stale = RunPelumoDb({"check", table, ndx});
+    EXPECT_EQ(stale.exitCode, 1);
+    EXPECT_NE(stale.out, "ok\n");
+    EXPECT_FALSE(stale.out.empty());
+}
+
+TEST(PelumoDbRecalc, ReadingsAppendedFromOutsideRecalculateToTheCent)
+{
+    testsupport::TempDir dir;
+    const std::string table = dir.file("strom.dbf");
+    ASSERT_EQ(RunPelumoDb({"create", table, "--readings"}).exitCode, 0);
+    const auto info = RunPelumoDb({"info", table});
+    EXPECT_NE(info.out.find("record length: 151\nfield count: 17\nMONAT C 9 0 1\n"), std::string::npos)
+        << info.out;
+    ASSERT_EQ(RunPelumoDb({"append", table, "datum=20010101", "zaehlneu=1000", "preiskwh=0.25",
+                           "grundpreis=120", "mwst=16", "abschlag=50", "waehrung=EUR"}).exitCode, 0);
+    ASSERT_EQ(RunPelumoDb({"append", table, "datum=31.01.2001", "zaehlneu=1300", "preiskwh=0.25",
+                           "grundpreis=120", "mwst=16", "abschlag=50"}).exitCode, 0);
+
+    const auto r = RunPelumoDb({"recalc", table});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto values = RunPelumoDb({"eval", table,
+        "Trim(monat) + \"|\" + Trim(wtag) + \"|\" + Str(ablesenr, 1) + \"|\" + Str(verbrauchm, 3) + "
+        "\"|\" + Str(betragm, 5, 2) + \"|\" + Str(bezahlt - betragg, 6, 2)"});
+    EXPECT_EQ(values.out, "C\n"
+                          "\"Januar|Montag|1|  0|  0.00|  0.00\"\n"
+                          "\"Januar|Mittwoch|2|300|98.44|-49.12\"\n");
+    EXPECT_EQ(RunPelumoDb({"check", table, dir.file("strom.ndx")}).out, "ok\n");
+}
+
+TEST(PelumoDbRecalc, RefusesATableThatIsNoReadingTable)
+{
+    testsupport::TempDir dir;
+    const std::string table = dir.file("konto.dbf");
+    ASSERT_EQ(RunPelumoDb({"create", table, "datum, D, 8, 0"}).exitCode, 0);
+    const auto r = RunPelumoDb({"recalc", table});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("monat"), std::string::npos) << r.err;
+}
+
+} // namespace
