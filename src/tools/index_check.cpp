@@ -3,6 +3,7 @@
 #include "tools/engine_session.h"
 #include "xbase/errors.h"
 #include "xbase/ndx_check.h"
+#include "xbase/os_file.h"
 
 namespace pelumo_db {
 
@@ -17,8 +18,10 @@ std::vector<std::string> CheckIndexAgainstTable(const std::string& tableFile,
         xbase::ClearLastError();
         problems = xbase::CheckIndex(indexFile);
         if (problems.empty() && xbase::LastErrorCode() != 0)
-            problems.push_back(indexFile + ": " + ReportForTerminal(xbase::ErrorReportText()));
+            problems.push_back(ReportForTerminal(xbase::ErrorReportText()));
     }
+    for (auto& problem : problems)
+        problem = xbase::BaseName(indexFile) + ": " + problem;
     open.close();
     return problems;
 }

@@ -6,7 +6,7 @@
 
 namespace pelumo_db {
 
-// One German line per problem, each naming the index file; empty when sound.
+// One German line per problem, each starting with the index file name; empty when sound.
 std::vector<std::string> CheckIndexAgainstTable(const std::string& tableFile,
                                                 const std::string& indexFile);
 
