@@ -76,8 +76,10 @@ TEST(PelumoDbRecalc, ReadingsAppendedFromOutsideRecalculateToTheCent)
     const auto values = RunPelumoDb({"eval", table,
         "Trim(monat) + \"|\" + Trim(wtag) + \"|\" + Str(ablesenr, 1) + \"|\" + Str(verbrauchm, 3) + "
         "\"|\" + Str(betragm, 5, 2) + \"|\" + Str(bezahlt - betragg, 6, 2)"});
+    // The supplier's reading keeps its names as entered (here none); only its derived
+    // values are normalised.
     EXPECT_EQ(values.out, "C\n"
-                          "\"Januar|Montag|1|  0|  0.00|  0.00\"\n"
+                          "\"||1|  0| 0.00|  0.00\"\n"
                           "\"Januar|Mittwoch|2|300|98.44|-49.12\"\n");
     EXPECT_EQ(RunPelumoDb({"check", table, dir.file("strom.ndx")}).out, "ok\n");
 }
