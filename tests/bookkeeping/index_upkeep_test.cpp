@@ -1,0 +1,103 @@
+// Pruefe_Index rebuilds the data file's index when it is missing, stale or unreadable,
+// with the panel shown meanwhile, and leaves it as the controlling index.
+
+#include "reading_fixture.h"
+
+#include <filesystem>
+
+#include "xbase/ndx.h"
+
+namespace f = bookkeeping::field;
+
+namespace {
+
+struct PanelLog {
+    int shown = 0, hidden = 0;
+    bookkeeping::IndexPanel Panel()
+    {
+        bookkeeping::IndexPanel panel;
+        panel.show = [this](const std::string& text) {
+            EXPECT_EQ(text, "Die Indexdatei wird neu erstellt");
+            ++shown;
+        };
+        panel.hide = [this] { ++hidden; };
+        return panel;
+    }
+};
+
+} // namespace
+
+class IndexUpkeepTest : public ReadingTableTest {
+protected:
+    void SetUp() override
+    {
+        ReadingTableTest::SetUp();
+        auto t = OpenReadings();
+        Add(*t, {"01.03.2001", 300, 0.2, 0, 0, 0, "", 3});
+        Add(*t, {"01.01.2001", 100, 0.2, 0, 0, 0, "", 1});
+        Add(*t, {"01.02.2001", 200, 0.2, 0, 0, 0, "", 2});
+    }
+
+    // Opens the table without its own index and runs the check.
+    std::unique_ptr<xbase::TTzDbf> OpenAndCheck(PanelLog& log)
+    {
+        auto t = OpenReadings(false);
+        bookkeeping::Pruefe_Index(*t, Base(), log.Panel());
+        return t;
+    }
+
+    static void ExpectDateOrder(xbase::TTzDbf& t)
+    {
+        t.GoTop();
+        EXPECT_EQ(t.GetLongField(f::kZaehlNeu), 100);
+        t.GoBottom();
+        EXPECT_EQ(t.GetLongField(f::kZaehlNeu), 300);
+    }
+};
+
+TEST_F(IndexUpkeepTest, CurrentIndexIsOnlyOpened)
+{
+    PanelLog log;
+    auto t = OpenAndCheck(log);
+    EXPECT_EQ(log.shown, 0);
+    ExpectDateOrder(*t);
+}
+
+TEST_F(IndexUpkeepTest, MissingIndexIsRebuilt)
+{
+    std::filesystem::remove(Base() + ".ndx");
+    PanelLog log;
+    auto t = OpenAndCheck(log);
+    EXPECT_EQ(log.shown, 1);
+    EXPECT_EQ(log.hidden, 1);
+    EXPECT_TRUE(std::filesystem::exists(Base() + ".ndx"));
+    ExpectDateOrder(*t);
+}
+
+TEST_F(IndexUpkeepTest, IndexWithOtherRecordCountIsRebuilt)
+{
+    {
+        auto t = OpenReadings(false);   // appended without the index
+        Add(*t, {"01.01.2000", 50});
+    }
+    PanelLog log;
+    auto t = OpenAndCheck(log);
+    EXPECT_EQ(log.shown, 1);
+    xbase::IndexInformation info;
+    ASSERT_TRUE(xbase::IndexInfo(Base() + ".ndx", info));
+    EXPECT_EQ(info.recordCount, 4);
+    t->GoTop();
+    EXPECT_EQ(t->GetLongField(f::kZaehlNeu), 50);
+}
+
+TEST_F(IndexUpkeepTest, UnreadableIndexIsRebuiltWithoutAReport)
+{
+    testsupport::WriteBytes(Base() + ".ndx", std::vector<unsigned char>(100, 0xFF));
+    PanelLog log;
+    xbase::SetErrorRaising(true);
+    auto t = OpenAndCheck(log);
+    xbase::SetErrorRaising(false);
+    EXPECT_GE(log.shown, 1);
+    EXPECT_EQ(log.shown, log.hidden);
+    ExpectDateOrder(*t);
+}
