@@ -83,11 +83,12 @@ TEST_F(IndexUpkeepTest, IndexWithOtherRecordCountIsRebuilt)
     PanelLog log;
     auto t = OpenAndCheck(log);
     EXPECT_EQ(log.shown, 1);
+    t->GoTop();
+    EXPECT_EQ(t->GetLongField(f::kZaehlNeu), 50);
+    t->SetActive(false);
     xbase::IndexInformation info;
     ASSERT_TRUE(xbase::IndexInfo(Base() + ".ndx", info));
     EXPECT_EQ(info.recordCount, 4);
-    t->GoTop();
-    EXPECT_EQ(t->GetLongField(f::kZaehlNeu), 50);
 }
 
 TEST_F(IndexUpkeepTest, UnreadableIndexIsRebuiltWithoutAReport)

@@ -70,6 +70,14 @@ protected:
         table.UnLock();
     }
 
+    // A field as the file holds it, without the leading blanks.
+    static std::string Stored(xbase::TTzDbf& table, const char* name)
+    {
+        const std::string text = table.GetField(name);
+        const auto first = text.find_first_not_of(' ');
+        return first == std::string::npos ? std::string() : text.substr(first);
+    }
+
     // Moves to the reading with the given number in index order (1 = first).
     static void GoToPosition(xbase::TTzDbf& table, int position)
     {

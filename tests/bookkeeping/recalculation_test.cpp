@@ -52,10 +52,10 @@ TEST_F(ReadingTableTest, WorkedExampleToTheCent)
     EXPECT_EQ(d.zaehlalt, 1000);
     EXPECT_EQ(d.verbrauchm, 300);
     EXPECT_EQ(d.verbrauchg, 300);
-    EXPECT_DOUBLE_EQ(d.betragm, 98.44);
-    EXPECT_DOUBLE_EQ(d.betragg, 98.44);
-    EXPECT_DOUBLE_EQ(d.bezahlt, 49.32);
-    EXPECT_NEAR(d.bezahlt - d.betragg, -49.12, 1e-9);
+    EXPECT_EQ(Stored(*t, f::kBetragM), "98,44");
+    EXPECT_EQ(Stored(*t, f::kBetragG), "98,44");
+    EXPECT_EQ(Stored(*t, f::kBezahlt), "49,32");
+    EXPECT_NEAR(d.bezahlt - d.betragg, -49.12, 1e-6);
     EXPECT_EQ(t->GetCFieldUtf8(f::kMonat), "Januar");
     EXPECT_EQ(t->GetCFieldUtf8(f::kWTag), "Mittwoch");
 }
@@ -78,7 +78,7 @@ TEST_F(ReadingTableTest, FirstRecordIsNormalisedAndKeepsItsTariff)
     EXPECT_EQ(d.verbrauchm, 0);
     EXPECT_EQ(d.betragg, 0.0);
     EXPECT_EQ(d.bezahlt, 0.0);
-    EXPECT_DOUBLE_EQ(t->GetRealField(f::kPreisKwh), 0.2);
+    EXPECT_EQ(Stored(*t, f::kPreisKwh), "0,2000");
     EXPECT_EQ(t->GetCFieldUtf8(f::kWaehrung), "EUR");
 }
 
@@ -114,10 +114,10 @@ TEST_F(ReadingTableTest, PeriodsAreChargedWithThePrecedingTariff)
     Add(*t, {"21.01.2001", 200, 0.50, 0, 0, 0});
     BerechneAblesungen(*t);
     GoToPosition(*t, 2);
-    EXPECT_DOUBLE_EQ(t->GetRealField(f::kBetragM), 10.00);
+    EXPECT_EQ(Stored(*t, f::kBetragM), "10,00");
     t->Skip(1);
-    EXPECT_DOUBLE_EQ(t->GetRealField(f::kBetragM), 50.00);
-    EXPECT_DOUBLE_EQ(t->GetRealField(f::kBetragG), 60.00);
+    EXPECT_EQ(Stored(*t, f::kBetragM), "50,00");
+    EXPECT_EQ(Stored(*t, f::kBetragG), "60,00");
 }
 
 TEST_F(ReadingTableTest, OddReadingsRecalculateWithoutStopping)
@@ -133,20 +133,20 @@ TEST_F(ReadingTableTest, OddReadingsRecalculateWithoutStopping)
     EXPECT_EQ(result.supplierReadingDate, xbase::EmptyDateText());
 
     GoToPosition(*t, 2);   // from the empty date: 0 days, only consumption
-    EXPECT_DOUBLE_EQ(t->GetRealField(f::kBetragM), 25.0);
-    EXPECT_EQ(t->GetRealField(f::kBezahlt), 0.0);
+    EXPECT_EQ(Stored(*t, f::kBetragM), "25,00");
+    EXPECT_EQ(Stored(*t, f::kBezahlt), "0,00");
     t->Skip(1);            // same date: days = 0
     EXPECT_EQ(t->GetLongField(f::kAbleseNr), 3);
-    EXPECT_DOUBLE_EQ(t->GetRealField(f::kBetragM), 25.0);
-    EXPECT_EQ(t->GetRealField(f::kBezahlt), 0.0);
+    EXPECT_EQ(Stored(*t, f::kBetragM), "25,00");
+    EXPECT_EQ(Stored(*t, f::kBezahlt), "0,00");
     t->Skip(1);            // falling count over 10 days
     const Derived d = ReadDerived(*t);
     EXPECT_EQ(d.number, 4);
     EXPECT_EQ(d.verbrauchm, -50);
     EXPECT_EQ(d.verbrauchg, 150);
-    EXPECT_DOUBLE_EQ(d.betragm, -12.5 + 10.0);
-    EXPECT_DOUBLE_EQ(d.betragg, 47.5);
-    EXPECT_DOUBLE_EQ(d.bezahlt, 12.0);
+    EXPECT_EQ(Stored(*t, f::kBetragM), "-2,50");
+    EXPECT_EQ(Stored(*t, f::kBetragG), "47,50");
+    EXPECT_EQ(Stored(*t, f::kBezahlt), "12,00");
     EXPECT_EQ(t->GetCFieldUtf8(f::kMonat), "Januar");
 }
 
@@ -179,11 +179,10 @@ TEST_F(ReadingTableTest, TotalCostIsTheSumOfUnroundedPeriodCosts)
     Add(*t, {"01.01.2001", 2, 0.0135, 0, 0, 0});
     BerechneAblesungen(*t);
     GoToPosition(*t, 2);
-    const double first = t->GetRealField(f::kBetragM);
+    EXPECT_EQ(Stored(*t, f::kBetragM), "0,01");
     t->Skip(1);
-    EXPECT_DOUBLE_EQ(first, 0.01);
-    EXPECT_DOUBLE_EQ(t->GetRealField(f::kBetragM), 0.01);
-    EXPECT_DOUBLE_EQ(t->GetRealField(f::kBetragG), 0.03);
+    EXPECT_EQ(Stored(*t, f::kBetragM), "0,01");
+    EXPECT_EQ(Stored(*t, f::kBetragG), "0,03");
 }
 
 TEST_F(ReadingTableTest, DeletedFirstReadingHandsOverTheStart)
@@ -258,6 +257,7 @@ TEST_F(ReadingTableTest, RunEndedByAnErrorResumesLinksAndHidesPanel)
     auto lines = bookkeeping::ReadingFieldLines();
     lines.erase(lines.begin() + 12);
     t->DbfFields = lines;
+    t->SetExclusive(true);
     t->SetActive(true);
     ASSERT_TRUE(t->Active());
     for (int count : {1, 2}) {

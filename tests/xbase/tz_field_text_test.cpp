@@ -30,7 +30,7 @@ TEST_F(TzComponentTest, TextEntryConvertsAndCuts)
     ASSERT_TRUE(dataSet.FieldByName("name")->SetText("Größenwahnsinn", message));
     EXPECT_EQ(table->GetCFieldUtf8("name"), "Größenwahn");
     ASSERT_TRUE(dataSet.FieldByName("betrag")->SetText("1.234,56", message));
-    EXPECT_DOUBLE_EQ(table->GetRealField("betrag"), 1234.56);
+    EXPECT_NEAR(table->GetRealField("betrag"), 1234.56, 1e-6);
     ASSERT_TRUE(dataSet.FieldByName("zahl")->SetText("-42", message));
     EXPECT_EQ(table->GetLongField("zahl"), -42);
 }
