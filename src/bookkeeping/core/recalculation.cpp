@@ -130,7 +130,9 @@ private:
     bool numbersChanged_ = false;
 };
 
-bool FirstRecordIsNormalised(xbase::TTzODbf& table)
+} // namespace
+
+bool IsCleanStartRecord(xbase::TTzODbf& table)
 {
     return table.GetLongField(field::kAbleseNr) == 1 &&
            table.GetLongField(field::kZaehlAlt) == table.GetLongField(field::kZaehlNeu) &&
@@ -139,9 +141,11 @@ bool FirstRecordIsNormalised(xbase::TTzODbf& table)
            table.GetRealField(field::kBezahlt) == 0.0;
 }
 
+namespace {
+
 void NormaliseFirstRecord(xbase::TTzODbf& table, RunScope& scope)
 {
-    if (FirstRecordIsNormalised(table))
+    if (IsCleanStartRecord(table))
         return;
     if (table.GetLongField(field::kAbleseNr) != 1)
         scope.NumbersChanged();

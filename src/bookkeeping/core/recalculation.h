@@ -27,6 +27,10 @@ struct RecalcResult {
     bool completed = true;
 };
 
+// True when the current record is a clean start record: number 1, old count equal to
+// the new one, no consumption, costs or payments. Opening a file recalculates otherwise.
+bool IsCleanStartRecord(xbase::TTzODbf& table);
+
 // Works on the whole file whatever filter is set; the filter is put back afterwards.
 // The table is left at end of file.
 RecalcResult BerechneAblesungen(xbase::TTzODbf& table, const RecalcProgress& progress = {});
