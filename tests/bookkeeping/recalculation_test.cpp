@@ -69,9 +69,11 @@ TEST_F(ReadingTableTest, FirstRecordIsNormalisedAndKeepsItsTariff)
     t->SetRealField(f::kBetragG, 12.5);
     t->SetRealField(f::kBezahlt, 1.0);
     t->Replace();
+    EXPECT_FALSE(bookkeeping::IsCleanStartRecord(*t));
     const auto result = BerechneAblesungen(*t);
     EXPECT_TRUE(result.completed);
     t->GoTop();
+    EXPECT_TRUE(bookkeeping::IsCleanStartRecord(*t));
     const Derived d = ReadDerived(*t);
     EXPECT_EQ(d.number, 1);
     EXPECT_EQ(d.zaehlalt, 500);
