@@ -95,9 +95,13 @@ TEST_F(IndexUpkeepTest, UnreadableIndexIsRebuiltWithoutAReport)
 {
     testsupport::WriteBytes(Base() + ".ndx", std::vector<unsigned char>(100, 0xFF));
     PanelLog log;
+    std::vector<std::string> reports;
+    xbase::SetFatalReportHandler([&](xbase::ErrorCode, const std::string& report) { reports.push_back(report); });
     xbase::SetErrorRaising(true);
     auto t = OpenAndCheck(log);
     xbase::SetErrorRaising(false);
+    xbase::SetFatalReportHandler(nullptr);
+    EXPECT_TRUE(reports.empty()) << reports.front();
     EXPECT_GE(log.shown, 1);
     EXPECT_EQ(log.shown, log.hidden);
     ExpectDateOrder(*t);
