@@ -149,3 +149,31 @@ TEST_F(ReadingTableTest, SingleReadingFileRecalculates)
     EXPECT_EQ(t->GetLongField(f::kZaehlAlt), -20);
     EXPECT_EQ(t->RecCount(), 1);
 }
+
+TEST_F(ReadingTableTest, GarbageInADateFieldCountsAsNoDays)
+{
+    {
+        auto t = OpenReadings();
+        Add(*t, {"01.01.2001", 1000, 0.25, 365, 0, 36.5});
+        Add(*t, {"11.01.2001", 1100, 0.25, 365, 0, 36.5});
+        Add(*t, {"21.01.2001", 1200, 0.25, 365, 0, 36.5});
+    }
+    // Another program wrote letters into the last reading's date (header 577 bytes,
+    // records of 151 bytes, the date at offset 93).
+    auto bytes = testsupport::ReadBytes(Base() + ".dbf");
+    const std::size_t dateOfThird = 577 + 2 * 151 + 93;
+    ASSERT_GT(bytes.size(), dateOfThird + 8);
+    for (std::size_t i = 0; i < 8; ++i)
+        bytes[dateOfThird + i] = static_cast<unsigned char>('A' + i);
+    testsupport::WriteBytes(Base() + ".dbf", bytes);
+
+    std::string message;
+    ASSERT_TRUE(bookkeeping::RecalculateDataFile(Base() + ".dbf", message)) << message;
+    auto t = OpenReadings();
+    t->Go(3);
+    EXPECT_EQ(t->GetLongField(f::kVerbrauchM), 100);
+    EXPECT_EQ(Stored(*t, f::kBetragM), "25,00");   // consumption only
+    EXPECT_EQ(Stored(*t, f::kBezahlt), "12,00");   // nothing added since the second
+    EXPECT_EQ(t->GetCFieldUtf8(f::kMonat), "");
+    EXPECT_EQ(t->GetCFieldUtf8(f::kWTag), "");
+}
