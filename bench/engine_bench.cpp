@@ -1,0 +1,216 @@
+// Engine figures over reading tables of 1,000, 100,000 and 1,000,000 records, each beside
+// its physical floor measured in the same run (see scripts/bench for the ratios).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+#include "bookkeeping/core/reading_schema.h"
+#include "reading_tables.h"
+#include "xbase/expr.h"
+#include "xbase/ndx.h"
+#include "xbase/table.h"
+
+namespace {
+
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+}
+
+void OpenTable(const std::string& file)
+{
+    xbase::Select(1);
+    xbase::USE(file + " EXCLUSIVE");
+}
+
+// --- sequential scan -----------------------------------------------------------------
+
+void BM_PlainRead(benchmark::State& state)
+{
+    const std::string file = benchdata::ReadingTable(state.range(0));
+    std::vector<char> buffer(1 << 16);
+    std::uint64_t bytes = 0;
+    for (auto _ : state) {
+        std::ifstream in(file, std::ios::binary);
+        unsigned sum = 0;
+        while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+            const auto got = static_cast<std::size_t>(in.gcount());
+            for (std::size_t i = 0; i < got; i += 64)
+                sum += static_cast<unsigned char>(buffer[i]);
+            bytes += got;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PlainRead)->Apply(Sizes);
+
+void BM_ScanDecode(benchmark::State& state)
+{
+    const std::string file = benchdata::ReadingTable(state.range(0));
+    OpenTable(file);
+    for (auto _ : state) {
+        double sum = 0;
+        for (xbase::GoTop(); !xbase::dEOF(); xbase::SKIP(1))
+            sum += xbase::GetFieldNumber(3);
+        benchmark::DoNotOptimize(sum);
+    }
+    xbase::CloseArea();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ScanDecode)->Apply(Sizes);
+
+// --- changes -------------------------------------------------------------------------
+
+void BM_Append(benchmark::State& state)
+{
+    const std::string file = benchdata::ScratchFile("append.dbf");
+    for (auto _ : state)
+        benchdata::AppendReadings(file, state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Append)->Apply(Sizes);
+
+void BM_ReplaceWithIndex(benchmark::State& state)
+{
+    const std::string table = benchdata::ReadingTable(state.range(0));
+    const std::string index = benchdata::ReadingIndex(state.range(0));
+    OpenTable(table);
+    xbase::SetIndexTo(index, 1);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::int32_t> record(1, static_cast<std::int32_t>(state.range(0)));
+    const int number = xbase::FieldNo("ablesenr");
+    constexpr int kReplaces = 2000;
+    for (auto _ : state) {
+        for (int i = 0; i < kReplaces; ++i) {
+            xbase::GO(record(random));
+            // Moves the key within its date, so the index entry really changes place.
+            xbase::SetFieldNumber(number, static_cast<double>(record(random) % 9999 + 1));
+            xbase::Replace();
+        }
+    }
+    xbase::CloseArea();
+    // The replaced keys were changed: the shared index no longer matches its table.
+    std::remove(index.c_str());
+    state.SetItemsProcessed(state.iterations() * kReplaces);
+}
+BENCHMARK(BM_ReplaceWithIndex)->Apply(Sizes);
+
+// --- index build ---------------------------------------------------------------------
+
+std::vector<std::pair<std::string, std::int32_t>> KeyPairs(const std::string& table)
+{
+    OpenTable(table);
+    xbase::CompiledExpr* key = xbase::AssignExpr(bookkeeping::kReadingIndexKey);
+    std::vector<std::pair<std::string, std::int32_t>> pairs;
+    pairs.reserve(static_cast<std::size_t>(xbase::RecCount()));
+    for (std::int32_t n = 1; n <= xbase::RecCount(); ++n) {
+        xbase::GO(n);
+        pairs.emplace_back(xbase::EvaluateExpr(key).text, n);
+    }
+    xbase::DisposeExpr(key);
+    xbase::CloseArea();
+    return pairs;
+}
+
+void BM_SortKeyPairs(benchmark::State& state)
+{
+    const auto pairs = KeyPairs(benchdata::ReadingTable(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto copy = pairs;
+        std::shuffle(copy.begin(), copy.end(), std::mt19937(1));
+        state.ResumeTiming();
+        std::sort(copy.begin(), copy.end());
+        benchmark::DoNotOptimize(copy.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SortKeyPairs)->Apply(Sizes);
+
+// Peak memory of one index build, measured in a child process that does nothing else.
+long PeakKilobytesOfBuild(const std::string& table, const std::string& index)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        OpenTable(table);
+        xbase::MakeIndex(index, bookkeeping::kReadingIndexKey);
+        xbase::CloseArea();
+        ::_exit(0);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    return usage.ru_maxrss;
+}
+
+void BM_MakeIndex(benchmark::State& state)
+{
+    const std::string table = benchdata::ReadingTable(state.range(0));
+    const std::string index = benchdata::ScratchFile("build.ndx");
+    OpenTable(table);
+    for (auto _ : state)
+        xbase::MakeIndex(index, bookkeeping::kReadingIndexKey);
+    xbase::CloseArea();
+    rusage before{};
+    ::getrusage(RUSAGE_SELF, &before);
+    state.counters["peak_MB_child"] = static_cast<double>(PeakKilobytesOfBuild(table, index)) / 1024.0;
+    state.counters["parent_MB_at_fork"] = static_cast<double>(before.ru_maxrss) / 1024.0;
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_MakeIndex)->Apply(Sizes);
+
+// --- index navigation and search -----------------------------------------------------
+
+void BM_IndexNavigation(benchmark::State& state)
+{
+    const std::string table = benchdata::ReadingTable(state.range(0));
+    const std::string index = benchdata::ReadingIndex(state.range(0));
+    OpenTable(table);
+    xbase::SetIndexTo(index, 1);
+    for (auto _ : state) {
+        std::int64_t visited = 0;
+        for (xbase::GoTop(); !xbase::dEOF(); xbase::SKIP(1))
+            ++visited;
+        benchmark::DoNotOptimize(visited);
+    }
+    xbase::CloseArea();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_IndexNavigation)->Apply(Sizes);
+
+void BM_Find(benchmark::State& state)
+{
+    const std::string table = benchdata::ReadingTable(state.range(0));
+    const auto pairs = KeyPairs(table);
+    const std::string index = benchdata::ReadingIndex(state.range(0));
+    OpenTable(table);
+    xbase::SetIndexTo(index, 1);
+    std::mt19937 random(3);
+    std::uniform_int_distribution<std::size_t> pick(0, pairs.size() - 1);
+    constexpr int kFinds = 10000;
+    for (auto _ : state) {
+        int found = 0;
+        for (int i = 0; i < kFinds; ++i)
+            found += xbase::Find(pairs[pick(random)].first) ? 1 : 0;
+        benchmark::DoNotOptimize(found);
+    }
+    xbase::CloseArea();
+    state.SetItemsProcessed(state.iterations() * kFinds);
+}
+BENCHMARK(BM_Find)->Apply(Sizes);
+
+} // namespace
+
+BENCHMARK_MAIN();
