@@ -14,11 +14,15 @@
 #include <utility>
 #include <vector>
 
+#include "bookkeeping/core/index_upkeep.h"
 #include "bookkeeping/core/reading_schema.h"
+#include "bookkeeping/core/recalc_file.h"
+#include "bookkeeping/core/recalculation.h"
 #include "reading_tables.h"
 #include "xbase/expr.h"
 #include "xbase/ndx.h"
 #include "xbase/table.h"
+#include "xbase/tz_dbf.h"
 
 namespace {
 
@@ -210,6 +214,26 @@ void BM_Find(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kFinds);
 }
 BENCHMARK(BM_Find)->Apply(Sizes);
+
+// --- recalculation --------------------------------------------------------------------
+
+void BM_Recalculation(benchmark::State& state)
+{
+    const std::string file = benchdata::ReadingTable(state.range(0));
+    benchdata::ReadingIndex(state.range(0));
+    xbase::TTzDbf table;
+    table.SetDbfFileName(file);
+    table.CreateIfNotFound = false;
+    table.SetExclusive(true);
+    table.SetHideDeletedRecs(true);
+    table.SetActive(true);
+    bookkeeping::Pruefe_Index(table, bookkeeping::DataFileBaseOf(file));
+    for (auto _ : state)
+        bookkeeping::BerechneAblesungen(table);
+    table.SetActive(false);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Recalculation)->Apply(Sizes);
 
 } // namespace
 

@@ -84,7 +84,7 @@ void IndexFromBytes(const std::uint8_t* data, std::size_t size)
         }
         xbase::GO(3);
         xbase::SyncIndex();
-        (void)xbase::CheckIndex(1, 1);
+        (void)xbase::CheckIndex(path);
     }
     environment.closeAll();
 }

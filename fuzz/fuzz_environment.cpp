@@ -64,7 +64,7 @@ void FuzzEnvironment::createSampleTable()
     };
     xbase::CreateDbf(descriptor, file("sample.dbf"), fields);
     xbase::Select(1);
-    xbase::USE(file("sample.dbf"));
+    xbase::USE(file("sample.dbf") + " EXCLUSIVE");
     int count = 0;
     for (const SampleRow& row : kSampleRows) {
         xbase::ClearRecord();
@@ -83,7 +83,7 @@ void FuzzEnvironment::createSampleTable()
 void FuzzEnvironment::openSampleTable()
 {
     xbase::Select(1);
-    xbase::USE(file("sample.dbf"));
+    xbase::USE(file("sample.dbf") + " EXCLUSIVE");
 }
 
 void FuzzEnvironment::closeAll()
