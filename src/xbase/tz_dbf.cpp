@@ -3,27 +3,14 @@
 #include <memory>
 
 #include "xbase/dbf.h"
+#include "xbase/errors.h"
+#include "xbase/ndx_module.h"
 #include "xbase/os_file.h"
 #include "xbase/table.h"
 #include "xbase/tz_dt_fields.h"
 #include "xbase/tz_index_list.h"
 
 namespace xbase {
-
-namespace {
-
-std::string UpperNoBlanks(const std::string& text)
-{
-    std::string result;
-    for (char c : text) {
-        if (c == ' ')
-            continue;
-        result += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-    }
-    return result;
-}
-
-} // namespace
 
 void TTzDbf::SetDbfFileName(const std::string& fileName)
 {
@@ -85,12 +72,14 @@ bool TTzDbf::IndexNeedsBuilding(const std::string& fileName, const std::string& 
     case TCreateIndexType::ciNever:
         return false;
     case TCreateIndexType::ciNotFound:
-        return !FileExists(fileName);
+        return !FileExists(IndexFilePath(fileName));
     case TCreateIndexType::ciVerifyHeader: {
+        // An unreadable header is what this mode is for: rebuild instead of reporting.
+        ErrorRaisingOff raisingOff;
         IndexInformation info;
-        if (!FileExists(fileName) || !IndexInfo(fileName, info))
+        if (!FileExists(IndexFilePath(fileName)) || !IndexInfo(fileName, info))
             return true;
-        return UpperNoBlanks(info.expression) != UpperNoBlanks(expression) ||
+        return !SameKeyExpression(info.expression, expression) ||
                info.recordCount != xbase::RecCount();
     }
     }
@@ -123,8 +112,11 @@ void TTzDbf::OpenIndexes()
     for (const TzIndexListEntry& entry : entries)
         if (IndexNeedsBuilding(entry.fileName, entry.expression))
             BuildIndex(entry.fileName, entry.expression);
+    // A build that was vetoed or never asked for leaves no file to open; opening it
+    // anyway would report a missing file for what the settings chose.
     for (const TzIndexListEntry& entry : entries)
-        SetIndexTo(entry.fileName, entry.order);
+        if (FileExists(IndexFilePath(entry.fileName)))
+            SetIndexTo(entry.fileName, entry.order);
     SetOrderTo(1);
     GoTop();
 }

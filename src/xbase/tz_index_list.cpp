@@ -5,6 +5,21 @@
 
 namespace xbase {
 
+namespace {
+
+std::string UpperNoBlanks(std::string_view text)
+{
+    std::string result;
+    for (char c : text) {
+        if (c == ' ')
+            continue;
+        result += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    }
+    return result;
+}
+
+} // namespace
+
 bool ParseIndexListLine(std::string_view line, TzIndexListEntry& entry)
 {
     const auto first = line.find(',');
@@ -20,6 +35,11 @@ bool ParseIndexListLine(std::string_view line, TzIndexListEntry& entry)
         entry.expression.resize(100);
     return entry.order >= 1 && entry.order <= kMaxOrders && !entry.fileName.empty() &&
            !entry.expression.empty();
+}
+
+bool SameKeyExpression(std::string_view stored, std::string_view wanted)
+{
+    return UpperNoBlanks(stored) == UpperNoBlanks(wanted);
 }
 
 } // namespace xbase

@@ -16,4 +16,7 @@ struct TzIndexListEntry {
 // False for a line without two commas, an order outside 1..16 or an empty part.
 bool ParseIndexListLine(std::string_view line, TzIndexListEntry& entry);
 
+// True when an index's stored key expression is the wanted one, ignoring case and blanks.
+bool SameKeyExpression(std::string_view stored, std::string_view wanted);
+
 } // namespace xbase

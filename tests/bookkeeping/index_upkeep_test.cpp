@@ -3,7 +3,9 @@
 
 #include "reading_fixture.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "xbase/ndx.h"
 
@@ -105,4 +107,38 @@ TEST_F(IndexUpkeepTest, UnreadableIndexIsRebuiltWithoutAReport)
     EXPECT_GE(log.shown, 1);
     EXPECT_EQ(log.shown, log.hidden);
     ExpectDateOrder(*t);
+}
+
+// An index whose header still matches the record count, but whose key or pages do not
+// give the date order, would make the recalculation walk wrong or see nothing at all.
+TEST_F(IndexUpkeepTest, IndexGivingNoDateOrderIsRebuilt)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& indexFile)> spoil;
+    };
+    const Case cases[] = {
+        {"other key",
+         [this](const std::string& indexFile) {
+             auto t = OpenReadings(false);
+             t->MakeIndex(indexFile, "Str(1000 - ZaehlNeu, 8, 0)");
+         }},
+        {"emptied pages",
+         [](const std::string& indexFile) {
+             std::vector<unsigned char> bytes = testsupport::ReadBytes(indexFile);
+             std::fill(bytes.begin() + 512, bytes.end(), 0);
+             testsupport::WriteBytes(indexFile, bytes);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenReadings(true);   // a sound index first
+        c.spoil(Base() + ".ndx");
+        PanelLog log;
+        xbase::ClearLastError();
+        auto t = OpenAndCheck(log);
+        EXPECT_EQ(log.shown, 1);
+        EXPECT_EQ(xbase::LastErrorCode(), 0);
+        ExpectDateOrder(*t);
+    }
 }

@@ -38,7 +38,8 @@ protected:
         testsupport::PinEngineSettings();
     }
 
-    std::string Base() const { return dir.file("konto"); }
+    // The data file base: folder and name without extension.
+    std::string Base() const { return dir.file(baseName); }
 
     std::unique_ptr<xbase::TTzDbf> OpenReadings(bool withIndex = true)
     {
@@ -87,4 +88,5 @@ protected:
     }
 
     testsupport::TempDir dir;
+    std::string baseName = "konto";
 };

@@ -135,6 +135,30 @@ TEST_F(ReadingTableTest, MissingFileIsReported)
     EXPECT_EQ(message, "Die Datei '" + dir.file("nichts.dbf") + "' existiert nicht.");
 }
 
+// A user's folder or file name may well hold blanks.
+TEST_F(ReadingTableTest, PathsWithBlanksRecalculate)
+{
+    for (const char* name : {"Meine Daten/konto", "daten/Strom 2024", "Meine Daten/Strom 2024 EUR"}) {
+        SCOPED_TRACE(name);
+        baseName = name;
+        std::filesystem::create_directories(std::filesystem::path(Base()).parent_path());
+        {
+            auto t = OpenReadings(false);
+            ASSERT_TRUE(t->Active());
+            Add(*t, {"31.01.2001", 1300});
+            Add(*t, {"01.01.2001", 1000});
+        }
+        std::string message;
+        ASSERT_TRUE(bookkeeping::RecalculateDataFile(Base() + ".dbf", message)) << message;
+        EXPECT_TRUE(std::filesystem::exists(Base() + ".ndx"));
+        auto t = OpenReadings();
+        t->GoBottom();
+        EXPECT_EQ(Stored(*t, f::kBetragM), "98,44");
+        EXPECT_EQ(Stored(*t, f::kBezahlt), "49,32");
+        EXPECT_EQ(t->GetLongField(f::kAbleseNr), 2);
+    }
+}
+
 TEST_F(ReadingTableTest, SingleReadingFileRecalculates)
 {
     {
@@ -167,13 +191,19 @@ TEST_F(ReadingTableTest, GarbageInADateFieldCountsAsNoDays)
         bytes[dateOfThird + i] = static_cast<unsigned char>('A' + i);
     testsupport::WriteBytes(Base() + ".dbf", bytes);
 
+    // The index no longer matches the letters and is rebuilt: a date without digits sorts
+    // first, so that reading starts the period and the next one counts no days.
     std::string message;
     ASSERT_TRUE(bookkeeping::RecalculateDataFile(Base() + ".dbf", message)) << message;
     auto t = OpenReadings();
     t->Go(3);
-    EXPECT_EQ(t->GetLongField(f::kVerbrauchM), 100);
-    EXPECT_EQ(Stored(*t, f::kBetragM), "25,00");   // consumption only
-    EXPECT_EQ(Stored(*t, f::kBezahlt), "12,00");   // nothing added since the second
-    EXPECT_EQ(t->GetCFieldUtf8(f::kMonat), "");
-    EXPECT_EQ(t->GetCFieldUtf8(f::kWTag), "");
+    EXPECT_EQ(t->GetLongField(f::kAbleseNr), 1);
+    t->Go(1);
+    EXPECT_EQ(t->GetLongField(f::kAbleseNr), 2);
+    EXPECT_EQ(t->GetLongField(f::kVerbrauchM), -200);
+    EXPECT_EQ(Stored(*t, f::kBetragM), "-50,00");   // consumption only
+    EXPECT_EQ(Stored(*t, f::kBezahlt), "0,00");     // no days
+    t->Go(2);
+    EXPECT_EQ(Stored(*t, f::kBetragM), "35,00");
+    EXPECT_EQ(Stored(*t, f::kBezahlt), "12,00");
 }

@@ -15,6 +15,11 @@ TEST(TzIndexListLine, KeepsCommasInsideTheExpression)
     EXPECT_EQ(entry.order, 1);
     EXPECT_EQ(entry.fileName, "nr.ndx");
     EXPECT_EQ(entry.expression, "Dtos(Datum) + Str(AbleseNr,4,0)");
+
+    const std::string longExpression = "Upper(name) + " + std::string(120, 'x');
+    ASSERT_TRUE(xbase::ParseIndexListLine("16,a.ndx," + longExpression, entry));
+    EXPECT_EQ(entry.order, 16);
+    EXPECT_EQ(entry.expression, longExpression.substr(0, 100));
 }
 
 TEST(TzIndexListLine, RefusesBrokenLines)
@@ -78,17 +83,63 @@ TEST_F(TzIndexModeTest, NotFoundBuildsOnlyAMissingIndex)
     EXPECT_EQ(built.size(), 1u);
 }
 
-TEST_F(TzIndexModeTest, VetoedBuildWritesNoIndex)
+// An index the settings chose not to build is not opened either: no missing-file report.
+TEST_F(TzIndexModeTest, UnbuiltIndexIsNeitherWrittenNorOpened)
 {
-    CreateTable();
-    vetoBuild = true;
-    {
-        xbase::ErrorRaisingOff off;
-        OpenIndexed(xbase::TCreateIndexType::ciAlways);
+    struct Case {
+        xbase::TCreateIndexType mode;
+        bool veto;
+        std::size_t asked;
+    };
+    for (const Case& c : {Case{xbase::TCreateIndexType::ciAlways, true, 1},
+                          Case{xbase::TCreateIndexType::ciNotFound, true, 1},
+                          Case{xbase::TCreateIndexType::ciNever, false, 0}}) {
+        CreateTable();
+        built.clear();
+        afterBuild = 0;
+        vetoBuild = c.veto;
+        xbase::ClearLastError();
+        auto table = OpenIndexed(c.mode);
+        EXPECT_TRUE(table->Active());
+        EXPECT_EQ(xbase::LastErrorCode(), 0);
+        EXPECT_EQ(built.size(), c.asked);
+        EXPECT_EQ(afterBuild, 0);
+        EXPECT_FALSE(std::filesystem::exists(dir.file("nr.ndx")));
+        table->SetActive(false);
     }
-    EXPECT_EQ(built.size(), 1u);
-    EXPECT_EQ(afterBuild, 0);
-    EXPECT_FALSE(std::filesystem::exists(dir.file("nr.ndx")));
+}
+
+TEST_F(TzIndexModeTest, VerifyHeaderRebuildsOnlyAMismatchedIndex)
+{
+    struct Case {
+        const char* what;
+        const char* storedExpression;
+        bool addRecordAfterwards;
+        std::size_t builds;
+    };
+    for (const Case& c : {Case{"current", "STR(ZAHL, 8, 0)+DTOS(DATUM)", false, 0},
+                          Case{"other key", "Dtos(datum)", false, 1},
+                          Case{"other record count", "Str(zahl,8,0) + Dtos(datum)", true, 1}}) {
+        std::filesystem::remove(dir.file("small.dbf"));
+        std::filesystem::remove(dir.file("nr.ndx"));
+        CreateTable();
+        {
+            auto table = OpenIndexed(xbase::TCreateIndexType::ciNever);
+            table->MakeIndex(dir.file("nr.ndx"), c.storedExpression);
+        }
+        if (c.addRecordAfterwards) {
+            auto table = OpenSmallTable();   // no index open: the trailer keeps counting 3
+            AddRecord(*table, "Dora", "04.01.2001", 40, 0);
+        }
+        built.clear();
+        auto table = OpenIndexed(xbase::TCreateIndexType::ciVerifyHeader);
+        EXPECT_EQ(built.size(), c.builds) << c.what;
+        xbase::IndexInformation info;
+        ASSERT_TRUE(xbase::IndexInfo(dir.file("nr.ndx"), info));
+        EXPECT_EQ(info.recordCount, table->RecCount()) << c.what;
+        EXPECT_TRUE(xbase::SameKeyExpression(info.expression, "Str(zahl,8,0) + Dtos(datum)")) << c.what;
+        table->SetActive(false);
+    }
 }
 
 TEST_F(TzIndexModeTest, FindExactMissLeavesTableAtEof)

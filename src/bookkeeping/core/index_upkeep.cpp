@@ -3,12 +3,17 @@
 #include "bookkeeping/core/reading_schema.h"
 #include "xbase/errors.h"
 #include "xbase/ndx.h"
+#include "xbase/ndx_check.h"
 #include "xbase/os_file.h"
+#include "xbase/tz_index_list.h"
 
 namespace bookkeeping {
 
 namespace {
 
+// An index of another key, or one whose pages no longer hold every record's key, would
+// walk the readings in a wrong order or not at all, and the recalculation would then
+// store wrong values while seeming to succeed.
 bool IndexIsStale(xbase::TTzODbf& table, const std::string& indexFile)
 {
     if (!xbase::FileExists(indexFile))
@@ -18,7 +23,12 @@ bool IndexIsStale(xbase::TTzODbf& table, const std::string& indexFile)
     xbase::IndexInformation info;
     if (!xbase::IndexInfo(indexFile, info))
         return true;
-    return info.recordCount != table.RecCount();
+    if (info.recordCount != table.RecCount() || !xbase::SameKeyExpression(info.expression, kReadingIndexKey))
+        return true;
+    table.SetIndexTo("");
+    const bool sound = xbase::CheckIndex(indexFile).empty();
+    xbase::ClearLastError();
+    return !sound;
 }
 
 bool OpenOwnIndex(xbase::TTzODbf& table, const std::string& indexFile)

@@ -23,8 +23,9 @@ std::string IndexFileOf(const std::string& dataFileBase);
 // Rebuilds the index file of the open table from its records.
 void MacheIndex(xbase::TTzODbf& table, const std::string& dataFileBase, const IndexPanel& panel = {});
 
-// Rebuilds the index when its file is missing, its stored record count differs from the
-// table's, or it fails to open; leaves it open as the only, controlling index.
+// Rebuilds the index when its file is missing, its stored record count or key differs
+// from the table's, its pages do not hold every record's key, or it fails to open;
+// leaves it open as the only, controlling index.
 void Pruefe_Index(xbase::TTzODbf& table, const std::string& dataFileBase, const IndexPanel& panel = {});
 
 } // namespace bookkeeping
