@@ -1,14 +1,18 @@
 #include "tools/command_args.h"
 
+#include <cctype>
+
 #include "tools/cli_error.h"
 
 namespace pelumo_db {
 
 namespace {
 
+// Options are words after "--"; an expression such as "--3" (twice negated) is an argument.
 bool LooksLikeOption(const std::string& arg)
 {
-    return arg.size() > 2 && arg.rfind("--", 0) == 0;
+    return arg.size() > 2 && arg.rfind("--", 0) == 0 &&
+           std::isalpha(static_cast<unsigned char>(arg[2]));
 }
 
 } // namespace

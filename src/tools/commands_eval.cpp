@@ -4,9 +4,9 @@
 #include "tools/command_args.h"
 #include "tools/commands.h"
 #include "tools/engine_session.h"
+#include "tools/expression_text.h"
 #include "tools/result_text.h"
 #include "tools/table_walk.h"
-#include "xbase/codepage.h"
 #include "xbase/expr.h"
 
 namespace pelumo_db {
@@ -19,7 +19,7 @@ public:
     explicit CompiledExpression(const std::string& utf8Text)
     {
         xbase::ClearLastError();
-        expr_ = xbase::AssignExpr(xbase::Utf8ToCp850(utf8Text));
+        expr_ = xbase::AssignExpr(ExpressionTextFromUtf8(utf8Text));
         RequireEngine(expr_ != nullptr);
         if (expr_ == nullptr)
             throw DataError("Der Ausdruck kann nicht übersetzt werden.");

@@ -3,13 +3,16 @@
 #include <charconv>
 #include <cmath>
 
-#include "xbase/codepage.h"
+#include "tools/expression_text.h"
 #include "xbase/dates.h"
 
 namespace pelumo_db {
 
 std::string ShortestNumberText(double value)
 {
+    // A zero reached from below (INT(-0.5), -0 * 3) is still zero, not "-0".
+    if (value == 0.0)
+        return "0";
     char text[64];
     auto [end, ec] = std::to_chars(text, text + sizeof text, value);
     return ec == std::errc() ? std::string(text, end) : std::string("?");
@@ -27,7 +30,7 @@ std::string ResultText(const xbase::ExprResult& result)
         return stored.find_first_not_of(' ') == std::string::npos ? std::string() : stored;
     }
     default:
-        return "\"" + xbase::Cp850ToUtf8(result.text) + "\"";
+        return "\"" + ExpressionTextToUtf8(result.text) + "\"";
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// An expression result as eval prints it: C in double quotes exactly as computed (UTF-8),
+// An expression result as eval prints it: C in double quotes exactly as computed (UTF-8,
+// from the code page of expression texts, see expression_text.h),
 // N in the shortest text that reads back to the same number, L as .T./.F., D as YYYYMMDD
 // (empty for the empty date).
 

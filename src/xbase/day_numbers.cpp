@@ -55,7 +55,9 @@ long DayNumber(int year, int month, int day)
     }
     const long yearTerm = ((y < 0 ? y + 4717 : y + 4716) * 1461) / 4;
     const long j = (m + 1) * 153 / 5 + yearTerm + day - 1524;
-    const long g = j + 2 - y / 100 + y / 400 - y / 4000;
+    // No 4000-year correction: the stored form (and DTOS, its inverse) knows none, and a
+    // date typed in must land on the same day as the same date read from a field.
+    const long g = j + 2 - y / 100 + y / 400;
     return g < kFirstGregorianDay ? j : g;
 }
 

@@ -29,6 +29,15 @@ TEST(PelumoDbEval, WithoutTablePrintsTypeAndOneValue)
         {{}, "DtoC(CtoD(\"01.03.01\"))", "C\n\"01.03.2001\"\n"},
         {{"--century", "off"}, "DtoC(CtoD(\"01.03.01\"))", "C\n\"01.03.01\"\n"},
         {{"--epoch", "1900"}, "DtoS(CtoD(\"01.03.01\"))", "C\n\"19010301\"\n"},
+        {{}, "CtoD(\"31.12.9999\")", "D\n99991231\n"},
+        {{}, "CtoD(\"01.03.4000\") - CtoD(\"28.02.4000\")", "N\n2\n"},
+        {{}, "Int(-0.5)", "N\n0\n"},
+        {{}, "--3", "N\n3\n"},
+        {{"--date-form", "4"}, "CMonth(CtoD(\"01.08.2001\"))", "C\n\"Août     \"\n"},
+        // The Russian names are held in code page 866; that form's texts print from it.
+        {{"--date-form", "8"}, "CDow(CtoD(\"05.03.2001\"))", "C\n\"Понедельник\"\n"},
+        {{"--date-form", "8"}, "CMonth(CtoD(\"01.03.2001\")) + \"!\"", "C\n\"Март    !\"\n"},
+        {{"--date-form", "8"}, "Trim(CMonth(CtoD(\"01.05.2001\"))) == \"Май\"", "L\n.T.\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = c.options;

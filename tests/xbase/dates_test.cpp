@@ -87,11 +87,11 @@ TEST_F(Dates, StoredDatesThatAreNoDatesGiveZero)
 }
 
 // Both day-number rules and the stored form agree on every date from the calendar reform
-// until the text rule's 4000-year term first applies (March of the year 4000).
+// to the last storable day, also beyond the year 4000 (31.12.9999 typed in is 99991231).
 TEST_F(Dates, BothRulesAndStoredFormAgreeAfter1582)
 {
     const long first = xbase::DayNumber(1582, 10, 15);
-    const long last = xbase::DayNumber(4000, 2, 29);
+    const long last = xbase::DayNumber(9999, 12, 31);
     for (long dayNumber = first; dayNumber <= last; dayNumber += 13) {
         const std::string stored = xbase::DayNumberToDtos(dayNumber);
         ASSERT_EQ(xbase::StoredDateToDayNumber(stored), dayNumber) << stored;
@@ -102,6 +102,8 @@ TEST_F(Dates, BothRulesAndStoredFormAgreeAfter1582)
     }
     EXPECT_EQ(xbase::DayNumberToDtos(xbase::DayNumber(2000, 2, 29)), "20000229");
     EXPECT_EQ(xbase::DayNumberToDtos(xbase::DayNumber(2100, 3, 1) - 1), "21000228");
+    EXPECT_EQ(xbase::DayNumberToDtos(xbase::DayNumber(4000, 3, 1)), "40000301");
+    EXPECT_EQ(xbase::StoredDateToDayNumber("99991231"), xbase::DayNumber(9999, 12, 31));
 }
 
 TEST_F(Dates, DayNumbersWithoutStoredFormGiveTheEmptyDate)
