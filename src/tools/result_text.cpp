@@ -18,6 +18,20 @@ std::string ShortestNumberText(double value)
     return ec == std::errc() ? std::string(text, end) : std::string("?");
 }
 
+namespace {
+
+// The day as DTOS and DTOC of the expression see it: a part of a day (date + 0.5) does not
+// count yet, and a day number beyond any stored date (date + 10^400) is the empty date.
+long WholeDayNumber(double dayNumber)
+{
+    constexpr double kBeyondAnyDate = 1e8;
+    if (!(dayNumber > 0.0 && dayNumber < kBeyondAnyDate))
+        return 0;
+    return static_cast<long>(std::floor(dayNumber));
+}
+
+} // namespace
+
 std::string ResultText(const xbase::ExprResult& result)
 {
     switch (result.type) {
@@ -26,7 +40,7 @@ std::string ResultText(const xbase::ExprResult& result)
     case 'L':
         return result.logical ? ".T." : ".F.";
     case 'D': {
-        const std::string stored = xbase::DayNumberToDtos(std::lround(result.number));
+        const std::string stored = xbase::DayNumberToDtos(WholeDayNumber(result.number));
         return stored.find_first_not_of(' ') == std::string::npos ? std::string() : stored;
     }
     default:

@@ -32,6 +32,8 @@ TEST(PelumoDbEval, WithoutTablePrintsTypeAndOneValue)
         {{}, "CtoD(\"31.12.9999\")", "D\n99991231\n"},
         {{}, "CtoD(\"01.03.4000\") - CtoD(\"28.02.4000\")", "N\n2\n"},
         {{}, "Int(-0.5)", "N\n0\n"},
+        {{}, "CtoD(\"01.01.2000\") + 0.5", "D\n20000101\n"},
+        {{}, "CtoD(\"01.01.2000\") + 10^400", "D\n\n"},
         {{}, "--3", "N\n3\n"},
         {{"--date-form", "4"}, "CMonth(CtoD(\"01.08.2001\"))", "C\n\"Août     \"\n"},
         // The Russian names are held in code page 866; that form's texts print from it.
