@@ -231,7 +231,8 @@ void Soundex(const StackValue& text, StackValue& result, char* scratch)
 
 void Str(const StackValue* args, int count, StackValue& result, char* scratch)
 {
-    const int width = count > 1 ? static_cast<int>(ClampToLong(args[1].number, 1, kMaxText)) : kDefaultStrWidth;
+    // A width of 0 or less leaves room for no character: the result is that many "*", none.
+    const int width = count > 1 ? static_cast<int>(ClampToLong(args[1].number, 0, kMaxText)) : kDefaultStrWidth;
     const int decimals = count > 2 ? static_cast<int>(ClampToLong(args[2].number, 0, width)) : 0;
     SetText(result, scratch, FormatStr(args[0].number, width, decimals, scratch));
 }
