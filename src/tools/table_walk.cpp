@@ -1,6 +1,6 @@
 #include "tools/table_walk.h"
 
-#include "xbase/codepage.h"
+#include "tools/expression_text.h"
 #include "xbase/table.h"
 
 namespace pelumo_db {
@@ -12,7 +12,7 @@ void WalkVisibleRecords(ExclusiveTable& table, const WalkOptions& options,
         table.openIndexes({options.indexFile});
     xbase::tableSettings().hideDeleted = options.hideDeleted;
     if (!options.filter.empty())
-        RequireEngine(xbase::Set_Filter_To(xbase::Utf8ToCp850(options.filter)));
+        RequireEngine(xbase::Set_Filter_To(ExpressionTextFromUtf8(options.filter)));
     if (xbase::RecCount() == 0)
         return;
     RequireEngine(xbase::GoTop());
