@@ -44,7 +44,7 @@ bool IsTrueText(std::string_view text)
 double SlotNumber(const FieldRef& field)
 {
     switch (SlotKindOf(*field.info)) {
-    case SlotKind::Real: return Real48ToDouble(field.slot);
+    case SlotKind::Real: return Real48ToDecimal(field.slot);
     case SlotKind::Integer:
     case SlotKind::Memo: return LoadInteger(field.slot);
     default: return 0;

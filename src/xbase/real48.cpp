@@ -1,5 +1,6 @@
 #include "xbase/real48.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -11,6 +12,8 @@ constexpr int kExponentBias = 129;
 constexpr int kFractionBits = 39;
 constexpr std::uint64_t kFractionLimit = std::uint64_t{1} << kFractionBits;
 constexpr std::uint8_t kSignBit = 0x80;
+// A 40-bit mantissa never needs more digits to be told apart from its neighbours.
+constexpr int kMaxDecimalDigits = 14;
 
 void StoreFraction(std::uint64_t fraction, std::uint8_t* bytes)
 {
@@ -40,6 +43,23 @@ double Real48ToDouble(const std::uint8_t* bytes)
     const double mantissa = 1.0 + static_cast<double>(fraction) / static_cast<double>(kFractionLimit);
     const double magnitude = std::ldexp(mantissa, bytes[0] - kExponentBias);
     return (bytes[5] & kSignBit) ? -magnitude : magnitude;
+}
+
+// The shortest decimal that the same six bytes stand for.
+double Real48ToDecimal(const std::uint8_t* bytes)
+{
+    const double value = Real48ToDouble(bytes);
+    for (int digits = 1; digits <= kMaxDecimalDigits; ++digits) {
+        char text[40];
+        const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, digits - 1);
+        double decimal = value;
+        std::from_chars(text, written.ptr, decimal, std::chars_format::scientific);
+        std::uint8_t again[6];
+        DoubleToReal48(decimal, again);
+        if (std::memcmp(again, bytes, sizeof again) == 0)
+            return decimal;
+    }
+    return value;
 }
 
 void DoubleToReal48(double value, std::uint8_t* bytes)

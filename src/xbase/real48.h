@@ -8,6 +8,9 @@
 namespace xbase {
 
 double Real48ToDouble(const std::uint8_t* bytes);
+// The shortest decimal that converts to the same six bytes: 2.675 comes back as 2.675,
+// not as 2.67499999999927, so that it rounds to 2.68 as it was entered.
+double Real48ToDecimal(const std::uint8_t* bytes);
 void DoubleToReal48(double value, std::uint8_t* bytes);
 
 } // namespace xbase

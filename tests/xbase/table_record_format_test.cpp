@@ -103,3 +103,33 @@ TEST_F(TableTest, FieldBufferIsEncodedInTheRecordFormats)
     EXPECT_EQ(StoredRecord(path, 1, recordLength), " Wasser 234.50  -820010301T          ");
     EXPECT_EQ(StoredRecord(path, 2, recordLength), " Wasser*******  -8        F          ");
 }
+
+// The field buffer holds amounts as 6-byte reals, whose nearest value to 2.675 lies just
+// below it; the record must still show the cents that were entered.
+TEST_F(TableTest, AmountsInTheFieldBufferRoundAsTheyWereEntered)
+{
+    struct Case {
+        double value;
+        const char* twoDecimals;
+        const char* oneDecimal;
+    };
+    const Case cases[] = {
+        {2.675, "        2.68", "  2.7"}, {1.005, "        1.01", "  1.0"},
+        {98.445, "       98.45", " 98.4"}, {-1.005, "       -1.01", " -1.0"},
+        {4.35, "        4.35", "  4.4"}, {0.0005, "        0.00", "  0.0"},
+        {99999999.995, "100000000.00", "*****"},
+    };
+    const std::vector<testsupport::ImageField> fields{{"AMOUNT", 'N', 12, 2}, {"RATE", 'F', 5, 1}};
+    const std::string path = WriteTable("amounts.dbf", fields, {});
+    ASSERT_TRUE(USE(path + " EXCLUSIVE"));
+    for (const Case& c : cases) {
+        ClearRecord();
+        SetFieldNumber(1, c.value);
+        SetFieldNumber(2, c.value);
+        EXPECT_EQ(GetFieldNumber(1), c.value) << "the value as entered, not its 6-byte neighbour";
+        ASSERT_TRUE(Append());
+        const auto& record = CurrentArea().table.record;
+        EXPECT_EQ(std::string(record.begin(), record.end()), std::string(" ") + c.twoDecimals + c.oneDecimal)
+            << c.value;
+    }
+}
