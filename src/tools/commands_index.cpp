@@ -5,6 +5,7 @@
 #include "tools/engine_session.h"
 #include "tools/index_check.h"
 #include "tools/table_check.h"
+#include "tools/value_parsing.h"
 #include "xbase/codepage.h"
 #include "xbase/ndx.h"
 #include "xbase/table.h"
@@ -23,13 +24,26 @@ int IndexCommand(const Args& args, std::ostream&)
     return 0;
 }
 
+namespace {
+
+// A date key may be given as YYYYMMDD, as dump shows it, or in the current date form.
+std::string SearchText(const std::string& indexFile, const std::string& given)
+{
+    xbase::IndexInformation info;
+    if (xbase::IndexInfo(indexFile, info) && info.keyType == 'D')
+        return DateInCurrentForm(given);
+    return xbase::Utf8ToCp850(given);
+}
+
+} // namespace
+
 int FindCommand(const Args& args, std::ostream& out)
 {
     CommandArgs a("find", args, {{"--exact"}, {}, {}});
     a.expectPositional(3, 3);
     ExclusiveTable open(a.at(0));
     open.openIndexes({a.at(1)});
-    const std::string key = xbase::Utf8ToCp850(a.at(2));
+    const std::string key = SearchText(a.at(1), a.at(2));
     xbase::ClearLastError();
     const bool found = a.flag("--exact") ? xbase::FindExact(key) : xbase::Find(key);
     RequireEngine(found);

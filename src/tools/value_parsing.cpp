@@ -40,9 +40,7 @@ void AssignDate(const FieldAssignment& a)
         xbase::SetFieldText(a.fieldNo, xbase::EmptyDateText());
         return;
     }
-    std::string dateText = a.value;
-    if (IsStoredDateForm(a.value))
-        dateText = xbase::DtosToDateText(a.value);
+    const std::string dateText = DateInCurrentForm(a.value);
     if (!xbase::IsValidDateText(dateText))
         throw DataError("Ungültiges Datum '" + a.value + "' angegeben (Feld: " + a.name + ")");
     xbase::SetFieldText(a.fieldNo, dateText);
@@ -67,6 +65,11 @@ void AssignLogical(const FieldAssignment& a)
 }
 
 } // namespace
+
+std::string DateInCurrentForm(const std::string& text)
+{
+    return IsStoredDateForm(text) ? xbase::DtosToDateText(text) : text;
+}
 
 bool ParseDecimal(const std::string& text, double& value)
 {

@@ -21,6 +21,9 @@ std::vector<FieldAssignment> ParseAssignments(const std::vector<std::string>& ar
 // Sets one field in the field buffer; a value the field cannot take is refused.
 void AssignFieldValue(const FieldAssignment& assignment);
 
+// A date given as YYYYMMDD in the current date form; any other text as it is.
+std::string DateInCurrentForm(const std::string& text);
+
 // "12.5" -> 12.5; false for anything that is not a plain decimal number.
 bool ParseDecimal(const std::string& text, double& value);
 

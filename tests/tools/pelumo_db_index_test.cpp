@@ -45,6 +45,27 @@ TEST_F(PelumoDbIndex, FindAndFindExact)
     EXPECT_EQ(RunPelumoDb({"find", table, ndx, "Mi", "--exact"}).out, "not found 5\n");
 }
 
+// dump shows dates as YYYYMMDD; find takes them back in that form or in the date form.
+TEST(PelumoDbDateIndex, FindTakesTheDateAsDumpShowsItOrInTheDateForm)
+{
+    testsupport::TempDir dir;
+    const std::string table = dir.file("d.dbf");
+    const std::string ndx = dir.file("d.ndx");
+    ASSERT_EQ(RunPelumoDb({"create", table, "datum, D, 8, 0"}).exitCode, 0);
+    for (const char* date : {"20010301", "19991231", "20000215"})
+        ASSERT_EQ(RunPelumoDb({"append", table, std::string("datum=") + date}).exitCode, 0);
+    ASSERT_EQ(RunPelumoDb({"index", table, ndx, "datum"}).exitCode, 0);
+    const std::vector<std::vector<std::string>> cases = {
+        {"5", "20000215", "found 3\n"},   {"5", "15.02.2000", "found 3\n"},
+        {"0", "02/15/2000", "found 3\n"}, {"0", "20000215", "found 3\n"},
+        {"5", "20000216", "not found 4\n"}, {"5", "20010301", "found 1\n"},
+    };
+    for (const auto& c : cases) {
+        const auto r = RunPelumoDb({"--date-form", c[0], "find", table, ndx, c[1], "--exact"});
+        EXPECT_EQ(r.out, c[2]) << c[1] << " " << r.err;
+    }
+}
+
 TEST_F(PelumoDbIndex, AppendKeepsTheNamedIndexCurrentAndCheckSeesAStaleOne)
 {
     ASSERT_EQ(RunPelumoDb({"append", table, "name=Apfel", "--index", ndx}).exitCode, 0);
