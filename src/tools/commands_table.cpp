@@ -10,6 +10,7 @@
 #include "tools/field_lines.h"
 #include "tools/record_text.h"
 #include "tools/table_walk.h"
+#include "xbase/codepage.h"
 #include "xbase/table.h"
 
 namespace pelumo_db {
@@ -40,7 +41,7 @@ std::vector<std::string> CsvHeader(const xbase::TableDescriptor& table)
 {
     std::vector<std::string> header = {"recno", "deleted"};
     for (const auto& field : table.fields)
-        header.push_back(field.name);
+        header.push_back(xbase::Cp850ToUtf8(field.name));
     return header;
 }
 
@@ -68,7 +69,7 @@ int InfoCommand(const Args& args, std::ostream& out)
         << "record length: " << table.recordLength << '\n'
         << "field count: " << table.fields.size() << '\n';
     for (const auto& f : table.fields)
-        out << f.name << ' ' << f.type << ' ' << int(f.length) << ' ' << int(f.decimals) << ' '
+        out << xbase::Cp850ToUtf8(f.name) << ' ' << f.type << ' ' << int(f.length) << ' ' << int(f.decimals) << ' '
             << f.offset << '\n';
     open.close();
     return 0;

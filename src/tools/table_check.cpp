@@ -109,17 +109,19 @@ private:
                                 " passt nicht zum Typ " + type + ".");
     }
 
+    // Some writers pad the header behind the terminator; the descriptors end at the 0x0D.
     bool checkDescriptors()
     {
-        const unsigned fieldCount = (headerLength_ - 32) / 32;
+        const unsigned slots = (headerLength_ - 32) / 32;
         std::vector<std::uint8_t> descriptors(headerLength_ - 32);
         if (!readBytes(32, descriptors.data(), descriptors.size())) {
             problems_.push_back("Feldbeschreibungen sind abgeschnitten.");
             return false;
         }
         unsigned lengthSum = 1;
-        for (unsigned i = 0; i < fieldCount; ++i)
-            checkField(descriptors.data() + 32 * i, lengthSum);
+        unsigned fieldCount = 0;
+        while (fieldCount < slots && descriptors[32 * std::size_t(fieldCount)] != 0x0D)
+            checkField(descriptors.data() + 32 * fieldCount++, lengthSum);
         const std::size_t terminator = 32 * std::size_t(fieldCount);
         if (terminator >= descriptors.size() || descriptors[terminator] != 0x0D)
             problems_.push_back("Kopfende-Markierung 0x0D fehlt an Position " +

@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "support/dbf_image.h"
 #include "tools/pelumo_db_process.h"
 
 namespace {
@@ -141,6 +142,33 @@ TEST_F(PelumoDbTable, CheckNamesTheDamageOfACutFile)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.out.find("Satzanzahl im Kopf ist 2"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("nur 1 vollständige"), std::string::npos) << r.out;
+}
+
+// Other dBASE programs pad the header behind the terminator, leave bytes behind the name's
+// zero and use code page 850 letters in names; all of it opens, dumps and checks.
+TEST(PelumoDbForeignTable, PaddedHeadersAndOddNamesAreReadAndPassTheCheck)
+{
+    using Image = std::vector<unsigned char>;
+    const std::vector<testsupport::ImageField> fields{{"GR\x99SSE", 'C', 5, 0}, {"A,B", 'N', 4, 1}};
+    const Image plain = testsupport::DbfImage(fields, {testsupport::ImageRecord(fields, false, {"abc", " 1.5"})});
+    Image padded = plain;
+    const std::size_t headerLength = 32 + 32 * fields.size() + 1;
+    padded.insert(padded.begin() + static_cast<std::ptrdiff_t>(headerLength), 263, 0);
+    padded[8] = static_cast<unsigned char>((headerLength + 263) & 0xFF);
+    padded[9] = static_cast<unsigned char>((headerLength + 263) >> 8);
+    Image garbage = plain;
+    for (std::size_t c = 7; c < 11; ++c)
+        garbage[32 + c] = 'X';
+    testsupport::TempDir dir;
+    for (const Image& image : {plain, padded, garbage}) {
+        const std::string table = dir.file("fremd.dbf");
+        testsupport::WriteBytes(table, image);
+        const auto info = RunPelumoDb({"info", table});
+        EXPECT_NE(info.out.find("field count: 2\nGRÖSSE C 5 0 1\nA,B N 4 1 6\n"), std::string::npos)
+            << info.out << info.err;
+        EXPECT_EQ(RunPelumoDb({"dump", table}).out, "recno,deleted,GRÖSSE,\"A,B\"\r\n1,0,abc,1.5\r\n");
+        EXPECT_EQ(RunPelumoDb({"check", table}).out, "ok\n");
+    }
 }
 
 } // namespace
