@@ -11,6 +11,7 @@ namespace pelumo_db {
 namespace {
 
 constexpr std::size_t kMaxFlagProblems = 20;
+constexpr unsigned kOldHeaderLength = 521;
 
 std::string Hex(unsigned value)
 {
@@ -43,7 +44,8 @@ public:
             return {"Dateikopf ist kürzer als 32 Bytes."};
         if (!checkVersion())
             return problems_;
-        if (!checkHeaderLength() || !checkDescriptors())
+        const bool layoutFits = oldForm_ ? checkOldHeader() : checkHeaderLength() && checkDescriptors();
+        if (!layoutFits)
             return problems_;
         checkRecordArea();
         return problems_;
@@ -61,13 +63,10 @@ private:
     bool checkVersion()
     {
         const unsigned form = header_[0] & 7u;
-        if (form == 3)
+        oldForm_ = form == 2;
+        if (form == 2 || form == 3)
             return true;
-        if (form == 2)
-            problems_.push_back("Altes dBASE-II-Format (Versions-Byte " + Hex(header_[0]) +
-                                ") wird nicht geprüft.");
-        else
-            problems_.push_back("Versions-Byte ungültig: " + Hex(header_[0]));
+        problems_.push_back("Versions-Byte ungültig: " + Hex(header_[0]));
         return false;
     }
 
@@ -89,14 +88,43 @@ private:
         return true;
     }
 
-    void checkField(const std::uint8_t* d, unsigned& lengthSum)
+    // The old two-byte-count form: a fixed 521-byte header with 16-byte descriptors.
+    bool checkOldHeader()
+    {
+        headerLength_ = kOldHeaderLength;
+        recordCount_ = Le16(header_ + 1);
+        recordLength_ = Le16(header_ + 6);
+        std::vector<std::uint8_t> header(kOldHeaderLength);
+        if (!readBytes(0, header.data(), header.size())) {
+            problems_.push_back("Kopf der alten Form ist kürzer als 521 Bytes.");
+            return false;
+        }
+        unsigned lengthSum = 1;
+        std::size_t at = 8;
+        for (int i = 0; i < 32 && header[at] != 0x0D; ++i, at += 16)
+            checkField(header.data() + at, lengthSum, 12);
+        if (header[at] != 0x0D)
+            problems_.push_back("Kopfende-Markierung 0x0D fehlt hinter 32 Feldbeschreibungen.");
+        return checkRecordLength(lengthSum);
+    }
+
+    bool checkRecordLength(unsigned lengthSum)
+    {
+        if (lengthSum == recordLength_)
+            return true;
+        problems_.push_back("Satzlänge " + std::to_string(recordLength_) +
+                            " passt nicht zur Summe der Feldlängen (" + std::to_string(lengthSum) + ").");
+        return false;
+    }
+
+    void checkField(const std::uint8_t* d, unsigned& lengthSum, std::size_t lengthAt = 16)
     {
         std::string name;
         for (int i = 0; i < 11 && d[i] != 0; ++i)
             name += static_cast<char>(d[i]);
         name = xbase::Cp850ToUtf8(name);
         const char type = static_cast<char>(d[11]);
-        const unsigned length = d[16];
+        const unsigned length = d[lengthAt];
         lengthSum += length;
         const std::string field = "Feld " + name + ": ";
         if (std::string("CDFLMN").find(type) == std::string::npos || type == 0) {
@@ -126,13 +154,7 @@ private:
         if (terminator >= descriptors.size() || descriptors[terminator] != 0x0D)
             problems_.push_back("Kopfende-Markierung 0x0D fehlt an Position " +
                                 std::to_string(32 + 32 * fieldCount) + ".");
-        if (lengthSum != recordLength_) {
-            problems_.push_back("Satzlänge " + std::to_string(recordLength_) +
-                                " passt nicht zur Summe der Feldlängen (" +
-                                std::to_string(lengthSum) + ").");
-            return false;
-        }
-        return true;
+        return checkRecordLength(lengthSum);
     }
 
     void checkRecordArea()
@@ -189,6 +211,7 @@ private:
     unsigned headerLength_ = 0;
     unsigned recordLength_ = 0;
     std::uint32_t recordCount_ = 0;
+    bool oldForm_ = false;
     std::vector<std::string> problems_;
 };
 
