@@ -27,17 +27,43 @@ bool ValidYmdOfText(std::string_view text, Ymd& date)
            calendar::IsValidYmd(date.year, date.month, date.day);
 }
 
+// Appends value with at least width digits, zero-padded on the left.
+void AppendZeroPadded(std::string& text, long value, int width)
+{
+    if (value < 0 || value > 9999) {
+        text += calendar::ZeroPadded(value, width);
+        return;
+    }
+    char digits[4];
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        digits[i] = static_cast<char>('0' + value % 10);
+    text.append(digits, static_cast<std::size_t>(width));
+}
+
+// Every record read decodes its dates through here, so it builds the text in place.
 std::string FormatDateText(long year, int month, int day)
 {
-    const std::string yy = Century() ? calendar::ZeroPadded(year, 4) : calendar::ZeroPadded(year % 100, 2);
-    const std::string mm = calendar::ZeroPadded(month, 2);
-    const std::string dd = calendar::ZeroPadded(day, 2);
-    const std::string sep(1, DateSeparator());
+    const bool century = Century();
+    const long shownYear = century ? year : year % 100;
+    const int yearWidth = century ? 4 : 2;
+    const char sep = DateSeparator();
+    std::string text;
+    text.reserve(10);
     switch (DateForm()) {
-    case 0: return mm + sep + dd + sep + yy;
-    case 1: return yy + sep + mm + sep + dd;
-    default: return dd + sep + mm + sep + yy;
+    case 0:
+        AppendZeroPadded(text, month, 2), text += sep, AppendZeroPadded(text, day, 2), text += sep;
+        AppendZeroPadded(text, shownYear, yearWidth);
+        break;
+    case 1:
+        AppendZeroPadded(text, shownYear, yearWidth), text += sep, AppendZeroPadded(text, month, 2), text += sep;
+        AppendZeroPadded(text, day, 2);
+        break;
+    default:
+        AppendZeroPadded(text, day, 2), text += sep, AppendZeroPadded(text, month, 2), text += sep;
+        AppendZeroPadded(text, shownYear, yearWidth);
+        break;
     }
+    return text;
 }
 
 bool IsBlankDateText(std::string_view text)

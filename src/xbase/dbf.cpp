@@ -2,6 +2,8 @@
 
 #include "xbase/dbf.h"
 
+#include <algorithm>
+#include <cstring>
 #include <ctime>
 
 #include "xbase/dbf_layout.h"
@@ -49,11 +51,85 @@ void StampHeader(TableDescriptor& table)
     PutU32(&header[kRecordCountAt], count);
 }
 
+// --- read-ahead ----------------------------------------------------------------------
+// A scan reads one record after the other; one system call per record would cost more
+// than decoding it. Random reads (index order, GO) fetch just their record.
+constexpr std::size_t kReadAheadSize = 64 * 1024;
+
+bool UsesReadAhead(const TableDescriptor& table) { return table.shareMode == ShareMode::Exclusive; }
+
+bool ServeFromReadAhead(TableDescriptor& table, std::uint64_t offset, std::size_t size)
+{
+    const auto& ahead = table.readAhead;
+    if (offset < ahead.start || offset + size > ahead.start + ahead.bytes.size())
+        return false;
+    std::memcpy(table.record.data(), ahead.bytes.data() + (offset - ahead.start), size);
+    return true;
+}
+
+// Fills the window in the direction the reads are going: forward from the record, or
+// backward so that the record is the window's last one.
+ErrorCode FillReadAhead(TableDescriptor& table, std::uint64_t offset, std::size_t size)
+{
+    auto& ahead = table.readAhead;
+    const bool backward = offset < ahead.lastRead;
+    std::uint64_t start = offset;
+    if (backward && offset + size > kReadAheadSize)
+        start = std::max<std::uint64_t>(table.headerLength, offset + size - kReadAheadSize);
+    ahead.bytes.resize(kReadAheadSize);
+    std::size_t done = 0;
+    const ErrorCode code = table.file.readAt(start, ahead.bytes.data(), kReadAheadSize, &done);
+    ahead.bytes.resize(code == 0 ? done : 0);
+    ahead.start = start;
+    return code;
+}
+
+bool IsSequentialRead(const TableDescriptor& table, std::uint64_t offset)
+{
+    const std::uint64_t last = table.readAhead.lastRead;
+    return offset == last + table.recordLength || offset + table.recordLength == last;
+}
+
+// Reads the record at offset into the record buffer; done tells how many bytes arrived.
+ErrorCode ReadRecordBytes(TableDescriptor& table, std::uint64_t offset, std::size_t* done)
+{
+    const std::size_t size = table.recordLength;
+    ErrorCode code = 0;
+    if (!UsesReadAhead(table)) {
+        code = table.file.readAt(offset, table.record.data(), size, done);
+    } else if (ServeFromReadAhead(table, offset, size)) {
+        *done = size;
+    } else if (IsSequentialRead(table, offset)) {
+        code = FillReadAhead(table, offset, size);
+        *done = code == 0 && ServeFromReadAhead(table, offset, size) ? size : 0;
+        if (code == 0 && *done == 0)
+            code = table.file.readAt(offset, table.record.data(), size, done);
+    } else {
+        code = table.file.readAt(offset, table.record.data(), size, done);
+    }
+    table.readAhead.lastRead = offset;
+    return code;
+}
+
+// Keeps the read-ahead window equal to the file after a write.
+void RefreshReadAhead(TableDescriptor& table, std::uint64_t offset, const void* bytes, std::size_t size)
+{
+    auto& ahead = table.readAhead;
+    const std::uint64_t begin = std::max(offset, ahead.start);
+    const std::uint64_t end = std::min<std::uint64_t>(offset + size, ahead.start + ahead.bytes.size());
+    if (begin < end)
+        std::memcpy(ahead.bytes.data() + (begin - ahead.start),
+                    static_cast<const std::uint8_t*>(bytes) + (begin - offset), end - begin);
+}
+
+// --- writing ---------------------------------------------------------------------------
+
 // Writes all of size bytes or gives the reason why not (a short write counts as 101).
-ErrorCode WriteAll(OsFile& file, std::uint64_t offset, const void* bytes, std::size_t size)
+ErrorCode WriteAll(TableDescriptor& table, std::uint64_t offset, const void* bytes, std::size_t size)
 {
     std::size_t done = 0;
-    const ErrorCode code = file.writeAt(offset, bytes, size, &done);
+    const ErrorCode code = table.file.writeAt(offset, bytes, size, &done);
+    RefreshReadAhead(table, offset, bytes, done);
     if (code != 0)
         return code;
     return done == size ? 0 : kWriteError;
@@ -62,13 +138,13 @@ ErrorCode WriteAll(OsFile& file, std::uint64_t offset, const void* bytes, std::s
 ErrorCode WriteStamp(TableDescriptor& table)
 {
     StampHeader(table);
-    return WriteAll(table.file, 0, table.header.data(), kStampedBytes);
+    return WriteAll(table, 0, table.header.data(), kStampedBytes);
 }
 
 ErrorCode WriteEndOfFileMarker(TableDescriptor& table)
 {
     const std::uint8_t marker = kEndOfFile;
-    return WriteAll(table.file, table.recordOffset(table.recordCount + 1), &marker, 1);
+    return WriteAll(table, table.recordOffset(table.recordCount + 1), &marker, 1);
 }
 
 void MarkRewritten(TableDescriptor& table)
@@ -125,21 +201,26 @@ DbfSettings& dbfSettings()
     return settings;
 }
 
+void DiscardReadAhead(TableDescriptor& table)
+{
+    table.readAhead = {};
+}
+
 bool GetDbfRecord(TableDescriptor& table, std::int32_t n)
 {
-    const std::string context = "Datei:  " + table.fileName + "  [GetDbfRecord]";
+    const auto context = [&table] { return "Datei:  " + table.fileName + "  [GetDbfRecord]"; };
     if (!IsUsable(table))
-        return ReportFailure(kFileNotOpen, context);
+        return ReportFailure(kFileNotOpen, context());
     if (!IsExistingRecord(table, n)) {
         return ReportFailure(kBadRecordNumber, "Ungültige Datensatznr. = " + std::to_string(n) + " (" +
                                                    table.fileName + ")  [GetDbfRecord]");
     }
     std::size_t done = 0;
-    const ErrorCode code = table.file.readAt(table.recordOffset(n), table.record.data(), table.recordLength, &done);
+    const ErrorCode code = ReadRecordBytes(table, table.recordOffset(n), &done);
     if (code != 0)
-        return ReportFailure(code, context);
+        return ReportFailure(code, context());
     if (done < table.recordLength)
-        return ReportFailure(kUnexpectedEnd, context);
+        return ReportFailure(kUnexpectedEnd, context());
     table.recNo = n;
     return true;
 }
@@ -153,7 +234,7 @@ bool PutDbfRecord(TableDescriptor& table, std::int32_t n)
     const bool append = n > table.recordCount;
     if (append)
         n = table.recordCount + 1;
-    if (const ErrorCode code = WriteAll(table.file, table.recordOffset(n), table.record.data(), table.recordLength);
+    if (const ErrorCode code = WriteAll(table, table.recordOffset(n), table.record.data(), table.recordLength);
         code != 0)
         return ReportFailure(code, PutContext(table));
     // The count grows only once the record is on disk, so a failed append never
@@ -176,7 +257,7 @@ bool PutDeleteFlag(TableDescriptor& table, std::int32_t n)
         return ReportFailure(kFileNotOpen, DeleteFlagContext(table));
     if (!IsExistingRecord(table, n))
         return ReportFailure(kBadRecordNumber, DeleteFlagContext(table));
-    if (const ErrorCode code = WriteAll(table.file, table.recordOffset(n), table.record.data(), 1); code != 0)
+    if (const ErrorCode code = WriteAll(table, table.recordOffset(n), table.record.data(), 1); code != 0)
         return ReportFailure(code, DeleteFlagContext(table));
     MarkRewritten(table);
     return dbfSettings().writeThrough ? FlushSystemBuffers(table) : true;
@@ -205,6 +286,7 @@ bool CloseDbf(TableDescriptor& table)
     if (code == 0)
         code = closeCode;
     table.state = FileState::Closed;
+    DiscardReadAhead(table);
     table.record = {};
     table.fields = {};
     if (code != 0)

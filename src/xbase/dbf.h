@@ -49,6 +49,14 @@ struct TableDescriptor {
     OsFile file;
     std::vector<std::uint8_t> record;  // one record image, recordLength bytes
 
+    // Bytes read ahead for sequential record reads. Used only while the table is open
+    // exclusively, where no other process can change them; every write updates them.
+    struct ReadAhead {
+        std::vector<std::uint8_t> bytes;
+        std::uint64_t start = 0;
+        std::uint64_t lastRead = 0;
+    } readAhead;
+
     bool isOpen() const { return state != FileState::Closed; }
     std::uint64_t recordOffset(std::int32_t n) const {
         return headerLength + static_cast<std::uint64_t>(n - 1) * recordLength;
@@ -70,6 +78,8 @@ bool GetDbfRecord(TableDescriptor& table, std::int32_t n);
 bool PutDbfRecord(TableDescriptor& table, std::int32_t n);
 bool PutDeleteFlag(TableDescriptor& table, std::int32_t n);
 bool FlushFile(TableDescriptor& table);
+// For code that changes the file's length or bytes past the record functions (Pack).
+void DiscardReadAhead(TableDescriptor& table);
 bool CloseDbf(TableDescriptor& table);
 
 } // namespace xbase

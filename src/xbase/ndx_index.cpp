@@ -1,11 +1,10 @@
 #include "xbase/ndx_index.h"
 
-#include <cstdlib>
-
 #include "xbase/codepage.h"
 #include "xbase/dates.h"
 #include "xbase/errors.h"
 #include "xbase/expr.h"
+#include "xbase/numbers.h"
 
 namespace xbase {
 
@@ -22,20 +21,25 @@ std::string FitToLength(std::string text, int length)
     return text;
 }
 
+// Search texts for numeric keys may use either decimal mark; the C library's strtod is
+// not used because a Qt program runs with the user's LC_NUMERIC.
 double NumberFromText(std::string_view text)
 {
     std::string s(text);
     for (char& c : s)
         if (c == ',')
             c = '.';
-    return std::strtod(s.c_str(), nullptr);
+    return RecordTextToNumber(s);
 }
 
 } // namespace
 
 std::string QuotedKey(const std::string& key)
 {
-    return "\"" + Cp850ToUtf8(key) + "\"";
+    std::string quoted(1, '"');
+    quoted += Cp850ToUtf8(key);
+    quoted += '"';
+    return quoted;
 }
 
 NdxIndex::~NdxIndex()

@@ -51,7 +51,9 @@ DecimalDigits SignificantDigits(double magnitude)
                                       std::chars_format::scientific, kSignificantDigits - 1);
     const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const std::size_t e = text.find('e');
-    DecimalDigits decimal{std::string(1, text[0]) + std::string(text.substr(2, e - 2)), 0};
+    DecimalDigits decimal{std::string(1, text[0]), 0};
+    if (e > 2)
+        decimal.digits.append(text.substr(2, e - 2));
     std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
                     decimal.exponent);
     return decimal;
@@ -129,6 +131,47 @@ double TextToNumber(std::string_view text)
     return value;
 }
 
+namespace {
+
+// The common record number: an optional "-", at most 15 digits and one ".", nothing else.
+// Its digits are exact as a double, and so is the power of ten, so one division gives the
+// correctly rounded value, the same that from_chars gives, at a fraction of the cost.
+bool ParsePlainDecimal(std::string_view text, double& value)
+{
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr int kMaxDigits = 15;
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative)
+        ++i;
+    std::int64_t digits = 0;
+    int count = 0;
+    int decimals = -1;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            if (++count > kMaxDigits)
+                return false;
+            digits = digits * 10 + (c - '0');
+            if (decimals >= 0)
+                ++decimals;
+        } else if (c == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0)
+        return false;
+    value = static_cast<double>(digits) / kPowersOfTen[std::max(decimals, 0)];
+    if (negative)
+        value = -value;
+    return true;
+}
+
+} // namespace
+
 double RecordTextToNumber(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(' ');
@@ -138,6 +181,8 @@ double RecordTextToNumber(std::string_view text)
     if (text.front() == '+')
         text.remove_prefix(1);
     double value = 0;
+    if (ParsePlainDecimal(text, value))
+        return value;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value,
                                         std::chars_format::fixed);
     return result.ec == std::errc{} ? value : 0;

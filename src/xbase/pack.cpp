@@ -77,6 +77,7 @@ void CutFileBehind(WorkArea& area, std::int32_t liveCount)
     if (!FlushFile(table))
         return;   // the old count stays on disk, so the records must stay as well
     const std::uint64_t end = table.recordOffset(liveCount + 1);
+    DiscardReadAhead(table);
     ErrorCode code = table.file.truncate(end);
     if (code == 0) {
         std::size_t done = 0;

@@ -14,7 +14,13 @@ WorkArea* OpenAreaFor(const char* operation)
 
 std::string TableName(const WorkArea& area) { return area.table.fileName; }
 
-std::string QuotedTableName(const WorkArea& area) { return "\"" + TableName(area) + "\""; }
+std::string QuotedTableName(const WorkArea& area)
+{
+    std::string quoted(1, '"');
+    quoted += TableName(area);
+    quoted += '"';
+    return quoted;
+}
 
 bool Fail(ErrorCode code, const std::string& context)
 {
