@@ -19,6 +19,12 @@ std::uint16_t GetLe16(const std::uint8_t* p);
 void PutLe32(std::uint8_t* p, std::uint32_t v);
 void PutLe16(std::uint8_t* p, std::uint16_t v);
 
+// Characters, dates and the two kinds of numbers: the only types an index key can have.
+constexpr bool IsKeyTypeLetter(char type)
+{
+    return type == 'C' || type == 'D' || type == 'F' || type == 'N';
+}
+
 struct NdxAnchor {
     std::uint32_t root = 1;
     std::uint32_t nextFree = 2;

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 #include "xbase/errors.h"
 #include "xbase/index_hooks.h"
@@ -60,17 +61,27 @@ bool FinishChange(int area, NdxIndex& index)
     return index.writeAnchor();
 }
 
-bool HookAppendKey(int area)
+// Builds the current record's key for every open index and hands it to change; the first
+// failure ends the round, since the report already tells what went wrong.
+template <typename KeyChange>
+bool ChangeKeysOfRecord(int area, KeyChange change)
 {
     const auto recNo = static_cast<std::uint32_t>(Area(area).table.recNo);
-    bool ok = true;
     for (auto& index : IndexesOf(area).slots) {
         if (!index)
             continue;
         std::string key;
-        ok = ok && index->buildKey(key, "AppendNewKey") && index->insertKey(key, recNo) && FinishChange(area, *index);
+        if (!index->buildKey(key, "AppendNewKey") || !change(*index, key, recNo))
+            return false;
     }
-    return ok && SyncIndexOfArea(area);
+    return SyncIndexOfArea(area);
+}
+
+bool HookAppendKey(int area)
+{
+    return ChangeKeysOfRecord(area, [area](NdxIndex& index, const std::string& key, std::uint32_t recNo) {
+        return index.insertKey(key, recNo) && FinishChange(area, index);
+    });
 }
 
 bool HookStoreKeys(int area)
@@ -82,23 +93,13 @@ bool HookStoreKeys(int area)
     return ok;
 }
 
+// An unchanged key leaves its index alone.
 bool HookUpdateKeys(int area)
 {
-    const auto recNo = static_cast<std::uint32_t>(Area(area).table.recNo);
-    bool ok = true;
-    for (auto& index : IndexesOf(area).slots) {
-        if (!index)
-            continue;
-        std::string key;
-        if (!ok || !index->buildKey(key, "AppendNewKey")) {
-            ok = false;
-            continue;
-        }
-        if (key == index->storedKey)
-            continue;
-        ok = index->removeKey(index->storedKey, recNo) && index->insertKey(key, recNo) && FinishChange(area, *index);
-    }
-    return ok && SyncIndexOfArea(area);
+    return ChangeKeysOfRecord(area, [area](NdxIndex& index, const std::string& key, std::uint32_t recNo) {
+        return key == index.storedKey ||
+               (index.removeKey(index.storedKey, recNo) && index.insertKey(key, recNo) && FinishChange(area, index));
+    });
 }
 
 bool HookReindex(int area)

@@ -17,6 +17,7 @@ namespace xbase {
 namespace {
 
 constexpr ErrorCode kNoTable = 215;
+constexpr ErrorCode kAlreadyOpen = 214;
 constexpr ErrorCode kBadParameter = 220;
 constexpr ErrorCode kNotOpen = 221;
 constexpr ErrorCode kDiskFull = 227;
@@ -24,11 +25,6 @@ constexpr ErrorCode kInternal = 254;
 constexpr ErrorCode kBadSize = 266;
 constexpr ErrorCode kExpressionTooLong = 300;
 constexpr ErrorCode kOutOfMemory = 217;
-
-bool IsKeyType(char type)
-{
-    return type == 'C' || type == 'D' || type == 'F' || type == 'N';
-}
 
 // Sets type and key length from the expression or the callback; false after a report.
 bool PrepareKeyRecipe(NdxIndex& index, std::string_view expression, const KeyMaker& keyMaker, unsigned options,
@@ -49,7 +45,7 @@ bool PrepareKeyRecipe(NdxIndex& index, std::string_view expression, const KeyMak
         if (index.expr == nullptr)
             return false;
         type = ExprType(index.expr);
-        if (!IsKeyType(type)) {
+        if (!IsKeyTypeLetter(type)) {
             ReportError(kInternal, "Ungültiger Parser-Return-Typ [MakeIndex]");
             return false;
         }
@@ -170,6 +166,21 @@ bool CheckMakeArguments(int area, const std::string& fileName, std::string_view 
     return true;
 }
 
+// The path of the index file to build, or empty after a report: an index open in some area
+// must not be overwritten under its reader.
+std::string PathOfNewIndex(int area, const std::string& fileName, std::string_view expression,
+                           const KeyMaker& keyMaker)
+{
+    if (!CheckMakeArguments(area, fileName, expression, keyMaker))
+        return {};
+    const std::string path = IndexFilePath(fileName);
+    if (AreaWithIndexFile(path) != 0) {
+        ReportError(kAlreadyOpen, "Index-Datei bereits geöffnet: " + path + " [MakeIndex]");
+        return {};
+    }
+    return path;
+}
+
 } // namespace
 
 bool BuildIndexFile(int area, const std::string& path, std::string_view expression, const KeyMaker& keyMaker,
@@ -205,13 +216,9 @@ bool BuildIndexFile(int area, const std::string& path, std::string_view expressi
 bool MakeIndex(const std::string& fileName, std::string_view expression, KeyMaker keyMaker, unsigned options)
 {
     const int area = CurrentAreaNumber();
-    if (!CheckMakeArguments(area, fileName, expression, keyMaker))
+    const std::string path = PathOfNewIndex(area, fileName, expression, keyMaker);
+    if (path.empty())
         return false;
-    const std::string path = IndexFilePath(fileName);
-    if (AreaWithIndexFile(path) != 0) {
-        ReportError(214, "Index-Datei bereits geöffnet: " + path + " [MakeIndex]");
-        return false;
-    }
     return BuildIndexFile(area, path, expression, keyMaker, options, 0);
 }
 
@@ -227,13 +234,9 @@ bool Index_On(std::string_view expressionAndOptions, const std::string& fileName
 bool IndexOnCB(KeyMaker keyMaker, const std::string& fileName, unsigned options, int keyLength)
 {
     const int area = CurrentAreaNumber();
-    if (!CheckMakeArguments(area, fileName, {}, keyMaker))
+    const std::string path = PathOfNewIndex(area, fileName, {}, keyMaker);
+    if (path.empty())
         return false;
-    const std::string path = IndexFilePath(fileName);
-    if (AreaWithIndexFile(path) != 0) {
-        ReportError(214, "Index-Datei bereits geöffnet: " + path + " [MakeIndex]");
-        return false;
-    }
     if (!BuildIndexFile(area, path, {}, keyMaker, options & ~static_cast<unsigned>(kIndexNoCache), keyLength))
         return false;
     return SetIndexToCB(path + OptionWords(options & kIndexNoCache), keyMaker, 1);

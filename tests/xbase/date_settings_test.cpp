@@ -32,10 +32,7 @@ private:
     std::optional<std::string> old_;
 };
 
-class DateSettings : public ::testing::Test {
-protected:
-    void TearDown() override { testsupport::PinEngineSettings(); }
-};
+using DateSettings = testsupport::PinnedEngineTest;
 
 TEST(DateFormForLocale, LanguageAndTerritoryChooseTheForm)
 {

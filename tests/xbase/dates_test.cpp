@@ -9,11 +9,7 @@
 
 namespace {
 
-class Dates : public ::testing::Test {
-protected:
-    void SetUp() override { testsupport::PinEngineSettings(); }
-    void TearDown() override { testsupport::PinEngineSettings(); }
-};
+using Dates = testsupport::PinnedEngineTest;
 
 TEST_F(Dates, NormalisingFollowsFormCenturyAndEpoch)
 {

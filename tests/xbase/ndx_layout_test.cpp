@@ -20,9 +20,8 @@ std::uint16_t Le16(const std::vector<unsigned char>& b, std::size_t at)
     return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
 }
 
-class NdxLayout : public ::testing::Test {
+class NdxLayout : public testsupport::PinnedEngineTest {
 protected:
-    void SetUp() override { testsupport::PinEngineSettings(); }
     testsupport::TempDir dir;
 };
 

@@ -33,12 +33,15 @@ void ExpectIndexMirrors(NdxIndex& index, const Model& model)
     }
 }
 
+class NdxMaintenance : public testsupport::PinnedEngineTest {
+protected:
+    testsupport::TempDir dir;
+};
+
 } // namespace
 
-TEST(NdxMaintenance, ThousandsOfRandomAppendsAndReplacesKeepTheTreeSound)
+TEST_F(NdxMaintenance, ThousandsOfRandomAppendsAndReplacesKeepTheTreeSound)
 {
-    testsupport::PinEngineSettings();
-    testsupport::TempDir dir;
     const std::string path = dir.file("m.ndx");
     BuildNumericIndex(path, 100);
     auto index = OpenNumericIndex(path);
@@ -67,10 +70,8 @@ TEST(NdxMaintenance, ThousandsOfRandomAppendsAndReplacesKeepTheTreeSound)
     EXPECT_EQ(LastErrorCode(), 0);
 }
 
-TEST(NdxMaintenance, RemovingAMissingEntryIsReported)
+TEST_F(NdxMaintenance, RemovingAMissingEntryIsReported)
 {
-    testsupport::PinEngineSettings();
-    testsupport::TempDir dir;
     const std::string path = dir.file("r.ndx");
     BuildNumericIndex(path, 10);
     auto index = OpenNumericIndex(path);
@@ -80,9 +81,8 @@ TEST(NdxMaintenance, RemovingAMissingEntryIsReported)
 }
 
 // Each case damages a sound index of 200 keys (leaves 1-7, root 8, next free 9).
-TEST(NdxMaintenance, DamagedIndexesAreReportedNeverFollowedBlindly)
+TEST_F(NdxMaintenance, DamagedIndexesAreReportedNeverFollowedBlindly)
 {
-    testsupport::PinEngineSettings();
     struct Case {
         const char* what;
         std::function<void(std::vector<unsigned char>&)> damage;
@@ -105,7 +105,6 @@ TEST(NdxMaintenance, DamagedIndexesAreReportedNeverFollowedBlindly)
         {"root beyond next free block", [&](auto& b) { put32(b, 0, 50); }},
         {"next free block beyond the file", [&](auto& b) { put32(b, 4, 1000); }},
     };
-    testsupport::TempDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ClearLastError();

@@ -10,11 +10,7 @@
 
 namespace {
 
-class Numbers : public ::testing::Test {
-protected:
-    void SetUp() override { testsupport::PinEngineSettings(); }
-    void TearDown() override { testsupport::PinEngineSettings(); }
-};
+using Numbers = testsupport::PinnedEngineTest;
 
 TEST_F(Numbers, NumberToTextInGermanForm)
 {
