@@ -11,13 +11,6 @@ namespace {
 
 enum class Landing { Visible, Hidden, Unreadable };
 
-bool IsVisible(WorkArea& area)
-{
-    if (tableSettings().hideDeleted && !area.table.record.empty() && area.table.record[0] == '*')
-        return false;
-    return ConditionHolds(area.filterCallback, area.filterExpr);
-}
-
 // An unreadable record (cut short by the end of the file) has been reported; the walk
 // treats it as hidden and keeps its place so that it can step on from there.
 Landing Visit(WorkArea& area, std::int32_t n)
@@ -26,7 +19,7 @@ Landing Visit(WorkArea& area, std::int32_t n)
         area.table.recNo = n;
         return Landing::Unreadable;
     }
-    return IsVisible(area) ? Landing::Visible : Landing::Hidden;
+    return RecordVisible(area) ? Landing::Visible : Landing::Hidden;
 }
 
 bool InRange(const TableDescriptor& table, std::int32_t n) { return n >= 1 && n <= table.recordCount; }
@@ -151,6 +144,13 @@ bool GoToEnd(bool top, const char* operation)
 }
 
 } // namespace
+
+bool RecordVisible(WorkArea& area)
+{
+    if (tableSettings().hideDeleted && !area.table.record.empty() && area.table.record[0] == '*')
+        return false;
+    return ConditionHolds(area.filterCallback, area.filterExpr);
+}
 
 bool GoTop() { return GoToEnd(true, "GoTop"); }
 

@@ -3,7 +3,6 @@
 
 #include "xbase/codepage.h"
 #include "xbase/errors.h"
-#include "xbase/expr.h"
 #include "xbase/ndx_module.h"
 #include "xbase/table.h"
 
@@ -84,17 +83,6 @@ bool SyncArea(int area, bool soft)
 }
 
 } // namespace
-
-bool RecordVisible(WorkArea& area)
-{
-    if (tableSettings().hideDeleted && !area.table.record.empty() && area.table.record[0] == '*')
-        return false;
-    if (area.filterCallback)
-        return area.filterCallback();
-    if (area.filterExpr != nullptr)
-        return EvaluateExpr(area.filterExpr).logical;
-    return true;
-}
 
 bool ReadRecordAt(int area, std::int32_t recNo)
 {

@@ -55,7 +55,6 @@ std::unique_ptr<NdxIndex> OpenIndexFile(int area, int order, const std::string& 
 int ExpressionKeyWidth(CompiledExpr* expr);
 
 // Table positioning used by Find.
-bool RecordVisible(WorkArea& area);
 bool ReadRecordAt(int area, std::int32_t recNo);
 void PositionAtEof(int area);
 bool SyncIndexOfArea(int area);

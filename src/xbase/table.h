@@ -98,6 +98,9 @@ bool Set_While_To(std::string_view expression);
 void SetWhileCallback(std::function<bool()> callback);
 bool IsWhileOn();
 void SetAfterMoveCallback(std::function<void()> callback);
+// Whether the area's current record shows: not deleted while deleted records are hidden,
+// and within the filter. Every walk over the records, in any order, steps over the rest.
+bool RecordVisible(WorkArea& area);
 
 // Field metadata and values (field numbers 1-based) -----------------------------------
 int FieldCount();
