@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cerrno>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <sys/wait.h>
@@ -44,6 +46,21 @@ struct ShareCase {
     ErrorCode expected;
 };
 
+const char* ModeName(ShareMode mode)
+{
+    return mode == ShareMode::Exclusive ? "Exclusive" : "Shared";
+}
+
+void PrintTo(const ShareCase& c, std::ostream* os)
+{
+    *os << ModeName(c.holder) << " holder, " << ModeName(c.second) << " second open, expected code " << c.expected;
+}
+
+std::string ShareCaseName(const ::testing::TestParamInfo<ShareCase>& info)
+{
+    return std::string(ModeName(info.param.holder)) + "Then" + ModeName(info.param.second);
+}
+
 class ShareModeTest : public OsFileTest, public ::testing::WithParamInterface<ShareCase> {};
 
 TEST_P(ShareModeTest, SecondOpenInAnotherProcessObeysTheHolder)
@@ -70,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(AllPairs, ShareModeTest,
     ::testing::Values(ShareCase{ShareMode::Exclusive, ShareMode::Exclusive, 32},
                       ShareCase{ShareMode::Exclusive, ShareMode::Shared, 32},
                       ShareCase{ShareMode::Shared, ShareMode::Exclusive, 32},
-                      ShareCase{ShareMode::Shared, ShareMode::Shared, 0}));
+                      ShareCase{ShareMode::Shared, ShareMode::Shared, 0}),
+    ShareCaseName);
 
 TEST_F(OsFileTest, ClosingTheExclusiveHolderLetsOthersIn)
 {
@@ -236,6 +254,21 @@ struct NameCase {
     std::string directory;
 };
 
+void PrintTo(const NameCase& c, std::ostream* os)
+{
+    *os << '"' << c.path << '"';
+}
+
+// The path with every character a test name cannot hold turned into '_'.
+std::string NameCaseName(const ::testing::TestParamInfo<NameCase>& info)
+{
+    std::string name = info.param.path;
+    for (char& c : name)
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0)
+            c = '_';
+    return name;
+}
+
 class FileNameTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(FileNameTest, SplitsAndExtendsNames)
@@ -250,6 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Names, FileNameTest,
                       NameCase{"konto.dbf", "konto.dbf", "konto.dbf", ""},
                       NameCase{"/data/Strom/haus", "/data/Strom/haus.DBF", "haus", "/data/Strom"},
                       NameCase{"/data/v1.2/haus", "/data/v1.2/haus.DBF", "haus", "/data/v1.2"},
-                      NameCase{"Strom/haus.ndx", "Strom/haus.ndx", "haus.ndx", "Strom"}));
+                      NameCase{"Strom/haus.ndx", "Strom/haus.ndx", "haus.ndx", "Strom"}),
+    NameCaseName);
 
 } // namespace
