@@ -39,9 +39,9 @@ public:
     std::vector<std::string> run(const std::string& fileName)
     {
         if (!in_)
-            return {"Datei kann nicht gelesen werden: " + fileName};
+            return {"Die Datei " + fileName + " kann nicht gelesen werden."};
         if (!readBytes(0, header_, 32))
-            return {"Dateikopf ist kürzer als 32 Bytes."};
+            return {"Der Dateikopf ist kürzer als 32 Bytes."};
         if (!checkVersion())
             return problems_;
         const bool layoutFits = oldForm_ ? checkOldHeader() : checkHeaderLength() && checkDescriptors();
@@ -66,7 +66,7 @@ private:
         oldForm_ = form == 2;
         if (form == 2 || form == 3)
             return true;
-        problems_.push_back("Versions-Byte ungültig: " + Hex(header_[0]));
+        problems_.push_back("Das Versions-Byte " + Hex(header_[0]) + " ist ungültig.");
         return false;
     }
 
@@ -76,12 +76,12 @@ private:
         recordLength_ = Le16(header_ + 10);
         recordCount_ = Le32(header_ + 4);
         if (headerLength_ < 65) {
-            problems_.push_back("Kopflänge " + std::to_string(headerLength_) +
+            problems_.push_back("Die Kopflänge " + std::to_string(headerLength_) +
                                 " ist zu klein für ein Datenfeld.");
             return false;
         }
         if (headerLength_ > size_) {
-            problems_.push_back("Kopflänge " + std::to_string(headerLength_) +
+            problems_.push_back("Die Kopflänge " + std::to_string(headerLength_) +
                                 " ist größer als die Datei (" + std::to_string(size_) + " Bytes).");
             return false;
         }
@@ -96,7 +96,7 @@ private:
         recordLength_ = Le16(header_ + 6);
         std::vector<std::uint8_t> header(kOldHeaderLength);
         if (!readBytes(0, header.data(), header.size())) {
-            problems_.push_back("Kopf der alten Form ist kürzer als 521 Bytes.");
+            problems_.push_back("Der Kopf der alten Form ist kürzer als 521 Bytes.");
             return false;
         }
         unsigned lengthSum = 1;
@@ -104,7 +104,7 @@ private:
         for (int i = 0; i < 32 && header[at] != 0x0D; ++i, at += 16)
             checkField(header.data() + at, lengthSum, 12);
         if (header[at] != 0x0D)
-            problems_.push_back("Kopfende-Markierung 0x0D fehlt hinter 32 Feldbeschreibungen.");
+            problems_.push_back("Die Kopfende-Markierung 0x0D fehlt hinter 32 Feldbeschreibungen.");
         return checkRecordLength(lengthSum);
     }
 
@@ -112,7 +112,7 @@ private:
     {
         if (lengthSum == recordLength_)
             return true;
-        problems_.push_back("Satzlänge " + std::to_string(recordLength_) +
+        problems_.push_back("Die Satzlänge " + std::to_string(recordLength_) +
                             " passt nicht zur Summe der Feldlängen (" + std::to_string(lengthSum) + ").");
         return false;
     }
@@ -128,12 +128,12 @@ private:
         lengthSum += length;
         const std::string field = "Feld " + name + ": ";
         if (std::string("CDFLMN").find(type) == std::string::npos || type == 0) {
-            problems_.push_back(field + "ungültiger Feldtyp " + Hex(d[11]));
+            problems_.push_back(field + "Der Feldtyp " + Hex(d[11]) + " ist ungültig.");
             return;
         }
         const unsigned fixed = type == 'D' ? 8 : type == 'L' ? 1 : type == 'M' ? 10 : 0;
         if (length == 0 || (fixed != 0 && length != fixed))
-            problems_.push_back(field + "Länge " + std::to_string(length) +
+            problems_.push_back(field + "Die Länge " + std::to_string(length) +
                                 " passt nicht zum Typ " + type + ".");
     }
 
@@ -143,7 +143,7 @@ private:
         const unsigned slots = (headerLength_ - 32) / 32;
         std::vector<std::uint8_t> descriptors(headerLength_ - 32);
         if (!readBytes(32, descriptors.data(), descriptors.size())) {
-            problems_.push_back("Feldbeschreibungen sind abgeschnitten.");
+            problems_.push_back("Die Feldbeschreibungen sind abgeschnitten.");
             return false;
         }
         unsigned lengthSum = 1;
@@ -152,7 +152,7 @@ private:
             checkField(descriptors.data() + 32 * fieldCount++, lengthSum);
         const std::size_t terminator = 32 * std::size_t(fieldCount);
         if (terminator >= descriptors.size() || descriptors[terminator] != 0x0D)
-            problems_.push_back("Kopfende-Markierung 0x0D fehlt an Position " +
+            problems_.push_back("Die Kopfende-Markierung 0x0D fehlt an Position " +
                                 std::to_string(32 + 32 * fieldCount) + ".");
         return checkRecordLength(lengthSum);
     }
@@ -162,7 +162,7 @@ private:
         const std::uint64_t dataEnd = headerLength_ + std::uint64_t(recordCount_) * recordLength_;
         if (size_ < dataEnd) {
             const std::uint64_t whole = (size_ - headerLength_) / recordLength_;
-            problems_.push_back("Satzanzahl im Kopf ist " + std::to_string(recordCount_) +
+            problems_.push_back("Die Satzanzahl im Kopf ist " + std::to_string(recordCount_) +
                                 ", die Datei enthält aber nur " + std::to_string(whole) +
                                 " vollständige Datensätze.");
             checkDeletionFlags(static_cast<std::uint32_t>(whole));
@@ -176,7 +176,7 @@ private:
     {
         std::uint8_t marker = 0;
         if (!readBytes(dataEnd, &marker, 1)) {
-            problems_.push_back("Dateiende-Markierung 0x1A fehlt hinter dem letzten Datensatz.");
+            problems_.push_back("Die Dateiende-Markierung 0x1A fehlt hinter dem letzten Datensatz.");
             return;
         }
         if (marker != 0x1A)
@@ -198,8 +198,8 @@ private:
                            record.size()))
                 return;
             if (record[0] != ' ' && record[0] != '*') {
-                problems_.push_back("Satz " + std::to_string(n) + ": ungültige Löschmarkierung " +
-                                    Hex(record[0]) + ".");
+                problems_.push_back("Datensatz " + std::to_string(n) + ": Die Löschmarkierung " + Hex(record[0]) +
+                                    " ist ungültig.");
                 ++reported;
             }
         }

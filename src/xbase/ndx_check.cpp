@@ -26,7 +26,7 @@ public:
         visit(anchor_.root, 0);
         for (std::uint32_t b = 1; b < anchor_.nextFree && result_.problems.size() < 50; ++b)
             if (!seen_[b])
-                result_.problems.push_back("block " + std::to_string(b) + " is not reachable from the root");
+                result_.problems.push_back("Block " + std::to_string(b) + " ist von der Wurzel aus nicht erreichbar.");
         return std::move(result_);
     }
 
@@ -39,12 +39,12 @@ private:
         std::size_t done = 0;
         if (file_.readAt(static_cast<std::uint64_t>(block) * kNdxBlockSize, node.bytes.data(), kNdxBlockSize, &done) != 0 ||
             done != kNdxBlockSize) {
-            problem("block " + std::to_string(block) + " cannot be read in full");
+            problem("Block " + std::to_string(block) + " kann nicht vollständig gelesen werden.");
             return false;
         }
         if (node.count() < 0 || node.count() > anchor_.keysPerNode) {
-            problem("block " + std::to_string(block) + " holds " + std::to_string(node.count()) + " keys, at most " +
-                    std::to_string(anchor_.keysPerNode) + " fit");
+            problem("Block " + std::to_string(block) + " enthält " + std::to_string(node.count()) +
+                    " Schlüssel, es passen aber höchstens " + std::to_string(anchor_.keysPerNode) + " hinein.");
             return false;
         }
         return true;
@@ -59,7 +59,8 @@ private:
     {
         for (int i = 1; i < node.count(); ++i) {
             if (CompareKeys(format_, node.key(i - 1), node.key(i)) > 0) {
-                problem("keys out of order in block " + std::to_string(block) + " at entry " + std::to_string(i));
+                problem("In Block " + std::to_string(block) + " stehen die Schlüssel ab Eintrag " + std::to_string(i) +
+                        " nicht in Reihenfolge.");
                 return false;
             }
         }
@@ -72,16 +73,16 @@ private:
         if (!result_.problems.empty() && result_.problems.size() >= 50)
             return std::nullopt;
         if (block == 0 || block >= anchor_.nextFree) {
-            problem("child pointer " + std::to_string(block) + " outside the file");
+            problem("Ein Verweis auf Block " + std::to_string(block) + " zeigt aus der Datei hinaus.");
             return std::nullopt;
         }
         if (seen_[block]) {
-            problem("block " + std::to_string(block) + " is reached more than once");
+            problem("Block " + std::to_string(block) + " wird mehr als einmal erreicht.");
             return std::nullopt;
         }
         seen_[block] = true;
         if (depth > kMaxDepth) {
-            problem("tree deeper than " + std::to_string(kMaxDepth) + " levels");
+            problem("Der Baum ist tiefer als " + std::to_string(kMaxDepth) + " Ebenen.");
             return std::nullopt;
         }
         NdxNode node;
@@ -96,8 +97,8 @@ private:
         for (int i = 0; i < node.count(); ++i) {
             const std::uint32_t recNo = node.recNo(i);
             if (maxRecNo_ > 0 && (recNo < 1 || recNo > static_cast<std::uint32_t>(maxRecNo_)))
-                problem("record number " + std::to_string(recNo) + " in block " + std::to_string(block) +
-                        " outside the table");
+                problem("Die Satznummer " + std::to_string(recNo) + " in Block " + std::to_string(block) +
+                        " liegt außerhalb der Tabelle.");
             if (collect_)
                 result_.entries.push_back({keyOf(node, i), recNo});
         }
@@ -114,8 +115,8 @@ private:
             if (i < node.count()) {
                 const std::string separator = keyOf(node, i);
                 if (sub && *sub != separator)
-                    problem("interior key " + std::to_string(i) + " of block " + std::to_string(block) +
-                            " is not the highest key of its subtree");
+                    problem("Der innere Schlüssel " + std::to_string(i) + " von Block " + std::to_string(block) +
+                            " ist nicht der höchste Schlüssel seines Teilbaums.");
                 highest = separator;
             }
             if (sub)
@@ -145,8 +146,8 @@ void CheckGlobalOrder(const KeyFormat& format, const std::vector<IndexEntry>& en
     for (std::size_t i = 1; i < entries.size(); ++i) {
         if (CompareKeys(format, reinterpret_cast<const std::uint8_t*>(entries[i - 1].key.data()),
                         reinterpret_cast<const std::uint8_t*>(entries[i].key.data())) > 0) {
-            problems.push_back("leaf entry " + std::to_string(i) + " (record " + std::to_string(entries[i].recNo) +
-                               ") is out of key order");
+            problems.push_back("Der Blatteintrag " + std::to_string(i) + " (Datensatz " +
+                               std::to_string(entries[i].recNo) + ") steht nicht in Schlüsselreihenfolge.");
             return;
         }
     }
@@ -184,7 +185,7 @@ void CompareWithTable(const KeyFormat& format, bool unique, std::vector<IndexEnt
         };
         expected.erase(std::unique(expected.begin(), expected.end(), sameKey), expected.end());
         if (std::adjacent_find(found.begin(), found.end(), sameKey) != found.end())
-            problems.push_back("a key occurs more than once in a unique index");
+            problems.push_back("Ein Schlüssel kommt im eindeutigen Index mehrfach vor.");
         found.erase(std::unique(found.begin(), found.end(), sameKey), found.end());
         for (auto& e : expected)
             e.recNo = 0;
@@ -196,12 +197,12 @@ void CompareWithTable(const KeyFormat& format, bool unique, std::vector<IndexEnt
     std::size_t reported = 0;
     while ((i < expected.size() || j < found.size()) && reported < 20) {
         if (j == found.size() || (i < expected.size() && less(expected[i], found[j]))) {
-            problems.push_back("record " + std::to_string(expected[i].recNo) + ": its key is missing from the index");
+            problems.push_back("Der Schlüssel von Datensatz " + std::to_string(expected[i].recNo) + " fehlt im Index.");
             ++i;
             ++reported;
         } else if (i == expected.size() || less(found[j], expected[i])) {
-            problems.push_back("index entry for record " + std::to_string(found[j].recNo) +
-                               " does not match the record's key");
+            problems.push_back("Der Indexeintrag für Datensatz " + std::to_string(found[j].recNo) +
+                               " passt nicht zum Schlüssel des Datensatzes.");
             ++j;
             ++reported;
         } else {
@@ -224,7 +225,7 @@ std::vector<std::string> CheckIndex(const std::string& indexFile)
     std::vector<std::string> problems;
     const int area = CurrentAreaNumber();
     if (area < 1 || area > kWorkAreaCount || !Area(area).isOpen())
-        return {"no table is open in the current work area"};
+        return {"Im aktuellen Arbeitsbereich ist keine Tabelle geöffnet."};
     const std::string path = IndexFilePath(indexFile);
     // An index open in a slot is checked through its own handle: the file is opened
     // exclusively there.
@@ -235,15 +236,15 @@ std::vector<std::string> CheckIndex(const std::string& indexFile)
         index = opened.get();
     }
     if (index == nullptr)
-        return {"the index cannot be opened: " + LastErrorContext()};
+        return {"Der Index kann nicht geöffnet werden: " + LastErrorContext()};
     const WorkArea& table = Area(area);
     if (!index->anchor.trailerValid)
-        problems.push_back("the record count trailer is not valid");
+        problems.push_back("Die im Indexkopf vermerkte Satzanzahl ist ungültig.");
     else if (index->anchor.recordCount != table.table.recordCount)
-        problems.push_back("the trailer counts " + std::to_string(index->anchor.recordCount) + " records, the table " +
-                           std::to_string(table.table.recordCount));
+        problems.push_back("Der Indexkopf vermerkt " + std::to_string(index->anchor.recordCount) +
+                           " Datensätze, die Tabelle hat " + std::to_string(table.table.recordCount) + ".");
     else if (!SameFile(index->anchor.tableName, BaseName(table.table.fileName)))
-        problems.push_back("the trailer names the table " + index->anchor.tableName);
+        problems.push_back("Der Indexkopf nennt eine andere Tabelle: " + index->anchor.tableName + ".");
     TreeWalk walk = WalkIndexTree(index->file, index->anchor, index->format, true, table.table.recordCount);
     problems.insert(problems.end(), walk.problems.begin(), walk.problems.end());
     CheckGlobalOrder(index->format, walk.entries, problems);

@@ -103,19 +103,18 @@ NdxAnchor NdxAnchor::fromBlock(const NdxBlock& b)
 
 std::string NdxAnchor::problem(std::uint64_t fileSize) const
 {
-    const bool knownType = typeLetter == 'C' || typeLetter == 'D' || typeLetter == 'F' || typeLetter == 'N';
-    if (!knownType)
-        return "unknown key type";
+    if (!IsKeyTypeLetter(typeLetter))
+        return "unbekannter Schlüsseltyp";
     if (keyLength < 1 || keyLength > kMaxKeyLength || (typeLetter != 'C' && keyLength != 8))
-        return "key length out of range";
+        return "Schlüssellänge außerhalb des zulässigen Bereichs";
     if (entrySize != EntrySizeFor(keyLength) || keysPerNode != 504 / entrySize)
-        return "entry size or keys per node disagree with the key length";
+        return "Eintragsgröße oder Schlüssel je Knoten passen nicht zur Schlüssellänge";
     if (keyType != (typeLetter == 'C' ? 0 : 1))
-        return "key type disagrees with the type letter";
+        return "Schlüsselart passt nicht zum Typbuchstaben";
     if (nextFree < 2 || static_cast<std::uint64_t>(nextFree) * kNdxBlockSize > fileSize)
-        return "next free block outside the file";
+        return "nächster freier Block außerhalb der Datei";
     if (root < 1 || root >= nextFree)
-        return "root block outside the file";
+        return "Wurzelblock außerhalb der Datei";
     return {};
 }
 

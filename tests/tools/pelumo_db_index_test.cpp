@@ -75,8 +75,8 @@ TEST_F(PelumoDbIndex, AppendKeepsTheNamedIndexCurrentAndCheckSeesAStaleOne)
     ASSERT_EQ(RunPelumoDb({"append", table, "name=Zucker"}).exitCode, 0);
     const auto stale = RunPelumoDb({"check", table, ndx});
     EXPECT_EQ(stale.exitCode, 1);
-    EXPECT_NE(stale.out, "ok\n");
-    EXPECT_FALSE(stale.out.empty());
+    EXPECT_EQ(stale.out, "t.ndx: Der Indexkopf vermerkt 5 Datensätze, die Tabelle hat 6.\n"
+                         "t.ndx: Der Schlüssel von Datensatz 6 fehlt im Index.\n");
 }
 
 TEST(PelumoDbRecalc, ReadingsAppendedFromOutsideRecalculateToTheCent)

@@ -141,8 +141,7 @@ TEST_F(PelumoDbTable, CheckNamesTheDamageOfACutFile)
     testsupport::WriteBytes(table, bytes);
     const auto r = Run({"check", table});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.out.find("Satzanzahl im Kopf ist 2"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("nur 1 vollständige"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out, "Die Satzanzahl im Kopf ist 2, die Datei enthält aber nur 1 vollständige Datensätze.\n");
 }
 
 // Other dBASE programs pad the header behind the terminator, leave bytes behind the name's
