@@ -65,6 +65,9 @@ public:
     std::int32_t prior();
     // Positions on the first entry whose key is >= key; false when the walk failed.
     bool seek(const std::string& key);
+    // Descends to the leaf that key belongs to, at its first entry >= key, which may be the
+    // slot behind the leaf's last entry; false when the walk failed.
+    bool descend(const std::string& key);
     // Positions on the entry of key and record number; false when it is not there.
     bool seekEntry(const std::string& key, std::uint32_t recNo);
     std::int32_t currentRecNo();
@@ -73,6 +76,7 @@ public:
     // Maintenance.
     bool insertKey(const std::string& key, std::uint32_t recNo);
     bool removeKey(const std::string& key, std::uint32_t recNo);
+    bool nameNewHighest(const std::string& key, std::uint32_t recNo);
 
     void reportDamage(const std::string& detail, const char* operation);
 

@@ -138,31 +138,63 @@ static bool InsertAtLevel(NdxIndex& index, std::size_t level, int pos, const std
     return true;
 }
 
+static bool RaiseNewHighest(NdxIndex& index, std::size_t level, std::optional<std::string> highest);
+
 bool NdxIndex::insertKey(const std::string& key, std::uint32_t recNo)
 {
-    if (!seek(key))
-        return false;
     const auto* wanted = reinterpret_cast<const std::uint8_t*>(key.data());
-    // Equal keys stay in record order; a unique index keeps the first of them only.
-    while (!eof && CompareKeys(format, currentKey(), wanted) == 0) {
-        if (anchor.unique)
+    if (anchor.unique) {
+        // A unique index keeps the first of equal keys only.
+        if (!seek(key))
+            return false;
+        if (!eof && CompareKeys(format, currentKey(), wanted) == 0)
             return true;
-        if (leaf_.recNo(path.back().pos) > recNo)
-            break;
-        if (next() == 0)
-            break;
     }
-    if (path.empty()) {
-        reportDamage("", "AppendNewKey");
+    // The key goes into the leaf its descent reaches, even behind that leaf's last entry:
+    // after removals a parent's key may stand above the leaf's highest key, and the next
+    // leaf then holds keys below the new one.
+    if (!descend(key))
         return false;
-    }
-    const bool done = InsertAtLevel(*this, path.size() - 1, path.back().pos, key, recNo, 0, 0);
+    // Equal keys stay in record order within the leaf. The run is not followed into the
+    // next leaf: the key belongs to the leaf its descent reached.
+    int& pos = path.back().pos;
+    while (pos < leaf_.count() && CompareKeys(format, leaf_.key(pos), wanted) == 0 && leaf_.recNo(pos) < recNo)
+        ++pos;
+    const bool newHighest = pos == leaf_.count();
+    bool done = InsertAtLevel(*this, path.size() - 1, pos, key, recNo, 0, 0);
+    if (done && newHighest)
+        done = nameNewHighest(key, recNo);
     path.clear();
     return done;
 }
 
-// After the last entry of a leaf went away, the new highest key of each subtree that
-// ended in that leaf replaces the old one in the nearest ancestor that names it.
+// A key that became its leaf's last entry was below the parent's key for that leaf (which
+// stood above the leaf since keys were removed from it); the parent's key becomes the new
+// key, so that every interior key is again the highest key of its subtree.
+bool NdxIndex::nameNewHighest(const std::string& key, std::uint32_t recNo)
+{
+    // A split may have moved the entry into the new right-hand leaf.
+    if (!seekEntry(key, recNo))
+        return !walkFailed;
+    if (path.back().pos != leaf_.count() - 1)
+        return true;
+    return RaiseNewHighest(*this, path.size() - 1, key);
+}
+
+// True when the subtree below block holds no key at all (a leaf emptied by removals, or
+// an interior node without keys above such a leaf).
+static bool SubtreeIsEmpty(NdxIndex& index, std::uint32_t block, std::size_t depth)
+{
+    NdxNode node;
+    if (depth > index.path.size() + 1 || !index.readNode(block, node) || node.count() > 0)
+        return false;
+    return node.isLeaf() || SubtreeIsEmpty(index, node.child(0), depth + 1);
+}
+
+// After the highest entry of a leaf changed, the new highest key of each subtree that
+// ended in that leaf replaces the old one in the nearest ancestor that names it. A node
+// whose right-most subtree is empty ends with its last key, so when that key changes the
+// ancestor naming the node changes as well.
 static bool RaiseNewHighest(NdxIndex& index, std::size_t level, std::optional<std::string> highest)
 {
     while (level > 0) {
@@ -175,7 +207,11 @@ static bool RaiseNewHighest(NdxIndex& index, std::size_t level, std::optional<st
             if (!highest)
                 return true;
             std::memcpy(parent.entry(step.pos) + 8, highest->data(), highest->size());
-            return index.writeNode(step.block, parent);
+            if (!index.writeNode(step.block, parent))
+                return false;
+            if (step.pos != parent.count() - 1 || !SubtreeIsEmpty(index, parent.child(parent.count()), 0))
+                return true;
+            continue;
         }
         if (!highest && parent.count() > 0)
             highest = std::string(reinterpret_cast<const char*>(parent.key(parent.count() - 1)),

@@ -181,7 +181,7 @@ std::int32_t NdxIndex::prior()
     return entryRecNo();
 }
 
-bool NdxIndex::seek(const std::string& key)
+bool NdxIndex::descend(const std::string& key)
 {
     walkFailed = true;
     path.clear();
@@ -198,7 +198,8 @@ bool NdxIndex::seek(const std::string& key)
         path.push_back({block, slot});
         if (node.isLeaf()) {
             leaf_ = node;
-            break;
+            walkFailed = false;
+            return true;
         }
         if (!childOf(node, slot, block, "GetNode")) {
             path.clear();
@@ -206,6 +207,12 @@ bool NdxIndex::seek(const std::string& key)
             return false;
         }
     }
+}
+
+bool NdxIndex::seek(const std::string& key)
+{
+    if (!descend(key))
+        return false;
     while (path.back().pos >= leaf_.count()) {
         if (!stepUpAndOver(true)) {
             eof = true;

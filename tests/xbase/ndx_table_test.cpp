@@ -245,3 +245,46 @@ TEST_F(NdxTable, ADamagedIndexFailsToOpenWithError222)
         EXPECT_EQ(CurrentOrder(), 0);
     }
 }
+
+// A leaf whose keys all moved away keeps its place in the tree; keys that belong there
+// later must go into it, not in front of the next leaf's keys.
+TEST_F(NdxTable, KeysReturningToAnEmptiedLeafStayInOrder)
+{
+    for (int i = 1; i <= 62; ++i)
+        AddRecord("r", i);
+    ASSERT_TRUE(Index_On("NUM", index));
+    for (std::int32_t n = 1; n <= 31; ++n) {
+        ASSERT_TRUE(GO(n));
+        SetFieldNumber(2, 200 + n);
+        ASSERT_TRUE(Replace());
+    }
+    for (int key : {20, 25, 10, 31, 1})
+        AddRecord("z", key);
+    EXPECT_EQ(CheckIndex(index), std::vector<std::string>{});
+    const std::vector<int> order = NumbersInOrder();
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    EXPECT_EQ(order.front(), 1);
+}
+
+// Many readings a day whose numbers change again and again drain and refill leaves at
+// every level; the index must stay exact throughout.
+TEST_F(NdxTable, LongChurnOfNearbyKeysKeepsEveryInteriorKeyExact)
+{
+    constexpr int kRecords = 1000;
+    for (int i = 0; i < kRecords; ++i)
+        AddRecord("r", (i / 3) * 10);
+    ASSERT_TRUE(Index_On("NUM", index));
+    std::mt19937 random(7);
+    for (int step = 1; step <= 60000; ++step) {
+        const auto n = static_cast<std::int32_t>(1 + random() % kRecords);
+        ASSERT_TRUE(GO(n));
+        SetFieldNumber(2, ((n - 1) / 3) * 10 + static_cast<double>(random() % 3));
+        ASSERT_TRUE(Replace()) << step << " " << LastErrorContext();
+        if (step % 5000 == 0) {
+            ASSERT_EQ(CheckIndex(index), std::vector<std::string>{}) << "after step " << step;
+        }
+    }
+    const std::vector<int> order = NumbersInOrder();
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    EXPECT_EQ(order.size(), static_cast<std::size_t>(kRecords));
+}
