@@ -2,12 +2,17 @@
 
 namespace xbase {
 
+void NodeCache::touch(Slot& slot)
+{
+    recency_.splice(recency_.begin(), recency_, slot.use);
+}
+
 const NdxBlock* NodeCache::find(std::uint32_t block)
 {
     auto it = nodes_.find(block);
     if (it == nodes_.end())
         return nullptr;
-    it->second.lastUse = ++clock_;
+    touch(it->second);
     return &it->second.bytes;
 }
 
@@ -17,22 +22,16 @@ void NodeCache::store(std::uint32_t block, const NdxBlock& bytes)
         return;
     auto it = nodes_.find(block);
     if (it == nodes_.end()) {
-        if (nodes_.size() >= capacity_)
-            evictOldest();
-        it = nodes_.emplace(block, Slot{}).first;
+        if (nodes_.size() >= capacity_) {
+            nodes_.erase(recency_.back());
+            recency_.pop_back();
+        }
+        recency_.push_front(block);
+        it = nodes_.emplace(block, Slot{{}, recency_.begin()}).first;
+    } else {
+        touch(it->second);
     }
     it->second.bytes = bytes;
-    it->second.lastUse = ++clock_;
-}
-
-void NodeCache::evictOldest()
-{
-    auto oldest = nodes_.begin();
-    for (auto it = nodes_.begin(); it != nodes_.end(); ++it)
-        if (it->second.lastUse < oldest->second.lastUse)
-            oldest = it;
-    if (oldest != nodes_.end())
-        nodes_.erase(oldest);
 }
 
 } // namespace xbase

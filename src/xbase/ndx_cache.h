@@ -3,7 +3,9 @@
 // do not read the same blocks again. Writes go through to the file at once; the cache
 // only ever saves reads. A disabled cache (NOCACHE) keeps nothing.
 
+#include <cstddef>
 #include <cstdint>
+#include <list>
 #include <unordered_map>
 
 #include "xbase/ndx_file.h"
@@ -12,23 +14,32 @@ namespace xbase {
 
 class NodeCache {
 public:
-    explicit NodeCache(std::size_t capacity = 64) : capacity_(capacity) {}
+    // 32,768 nodes (16 MB) hold every node of an index over a million readings, so that
+    // searches cost no more for a large file than for a small one; small indexes never
+    // fill it.
+    static constexpr std::size_t kDefaultCapacity = 32768;
 
-    void disable() { capacity_ = 0; nodes_.clear(); }
+    explicit NodeCache(std::size_t capacity = kDefaultCapacity) : capacity_(capacity) {}
+
+    void disable() { capacity_ = 0; clear(); }
     bool enabled() const { return capacity_ > 0; }
     const NdxBlock* find(std::uint32_t block);
     void store(std::uint32_t block, const NdxBlock& bytes);
-    void clear() { nodes_.clear(); }
+    void clear()
+    {
+        nodes_.clear();
+        recency_.clear();
+    }
 
 private:
     struct Slot {
         NdxBlock bytes;
-        std::uint64_t lastUse = 0;
+        std::list<std::uint32_t>::iterator use;   // place in recency_
     };
-    void evictOldest();
+    void touch(Slot& slot);
 
     std::size_t capacity_;
-    std::uint64_t clock_ = 0;
+    std::list<std::uint32_t> recency_;            // most recently used first
     std::unordered_map<std::uint32_t, Slot> nodes_;
 };
 
