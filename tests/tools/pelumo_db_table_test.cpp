@@ -137,7 +137,7 @@ TEST_F(PelumoDbTable, CheckNamesTheDamageOfACutFile)
     Append({"name=eins"});
     Append({"name=zwei"});
     auto bytes = testsupport::ReadBytes(table);
-    bytes.resize(bytes.size() - 10);
+    bytes.erase(bytes.end() - 10, bytes.end());
     testsupport::WriteBytes(table, bytes);
     const auto r = Run({"check", table});
     EXPECT_EQ(r.exitCode, 1);

@@ -104,7 +104,7 @@ TEST_F(NdxMaintenance, DamagedIndexesAreReportedNeverFollowedBlindly)
         {"child pointer back to the root", [&](auto& b) { put32(b, root + 4 + 16, 8); }},
         {"right-most child back to the root", [&](auto& b) { put32(b, root + 4 + 6 * 16, 8); }},
         {"child pointer zero", [&](auto& b) { put32(b, root + 4, 0); }},
-        {"file cut short", [](auto& b) { b.resize(b.size() - 700); }},
+        {"file cut short", [](auto& b) { b.erase(b.end() - 700, b.end()); }},
         {"key length disagrees with the entry size", [](auto& b) { b[12] = 12; }},
         {"entry size wrong", [](auto& b) { b[18] = 20; }},
         {"root beyond next free block", [&](auto& b) { put32(b, 0, 50); }},
