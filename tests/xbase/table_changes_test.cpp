@@ -212,3 +212,35 @@ TEST_F(TableTest, PackWhileAnotherUserHasTheTablePacksNothing)
     EXPECT_TRUE(SKIP(-1));                         // still usable
     EXPECT_EQ(RecNo(), 2);
 }
+
+// An exclusive table is read ahead in large blocks; every write must show in the reads
+// that follow, forward and backward, also after Pack moved records and cut the file.
+TEST_F(TableTest, ReadsOfAnExclusiveTableSeeEveryWrite)
+{
+    ASSERT_TRUE(USE(WriteNamedTable("ABCDeFG") + " EXCLUSIVE"));
+    const auto names = [] {
+        std::string seen;
+        for (GoTop(); !dEOF(); SKIP(1))
+            seen += CurrentName();
+        seen += '|';
+        for (GoBottom(); !dBOF(); SKIP(-1))
+            seen += CurrentName();
+        return seen;
+    };
+    EXPECT_EQ(names(), "ABCDeFG|GFeDCBA");
+    ASSERT_TRUE(GO(3));
+    SetFieldText(1, "X");
+    ASSERT_TRUE(Replace());
+    ASSERT_TRUE(GO(2));
+    ASSERT_TRUE(DeleteRec());
+    ClearRecord();
+    SetFieldText(1, "H");
+    ASSERT_TRUE(Append());
+    EXPECT_EQ(names(), "ABXDeFGH|HGFeDXBA");
+    ASSERT_TRUE(Pack());
+    EXPECT_EQ(names(), "AXDFGH|HGFDXA");
+    ClearRecord();
+    SetFieldText(1, "I");
+    ASSERT_TRUE(Append());
+    EXPECT_EQ(names(), "AXDFGHI|IHGFDXA");
+}
