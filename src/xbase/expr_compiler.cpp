@@ -168,14 +168,8 @@ bool ExprCompiler::reducePrefix()
     const TokenKind op = stack_[stack_.size() - 2].op;
     OperatorRule rule;
     if (!ResolvePrefix(op, operandType, rule))
-        return fail("PARSER:Unvereinbare Typen in Ausdruck \"" + std::string(OperatorName(op, true)) + "\"");
-    CodeCell cell;
-    cell.op = rule.op;
-    cell.operandCount = 1;
-    cell.type = rule.resultType;
-    emit(cell, 1, 1);
-    stack_.pop_back();
-    stack_.back() = {SymbolKind::Operand, TokenKind::End, FunctionId::Abs, rule.resultType};
+        return failTypes(op, true);
+    reduceOperator(rule, 1);
     return true;
 }
 
@@ -185,15 +179,27 @@ bool ExprCompiler::reduceBinary()
     const TokenKind op = stack_[n - 2].op;
     OperatorRule rule;
     if (!ResolveBinary(op, stack_[n - 3].type, stack_[n - 1].type, rule))
-        return fail("PARSER:Unvereinbare Typen in Ausdruck \"" + std::string(OperatorName(op, false)) + "\"");
+        return failTypes(op, false);
+    reduceOperator(rule, 2);
+    return true;
+}
+
+bool ExprCompiler::failTypes(TokenKind op, bool prefix)
+{
+    return fail("PARSER:Unvereinbare Typen in Ausdruck \"" + std::string(OperatorName(op, prefix)) + "\"");
+}
+
+// Emits the operator's cell and replaces the operator and its operands on the parse stack
+// by one operand of the result type.
+void ExprCompiler::reduceOperator(const OperatorRule& rule, int operandCount)
+{
     CodeCell cell;
     cell.op = rule.op;
-    cell.operandCount = 2;
+    cell.operandCount = static_cast<std::uint8_t>(operandCount);
     cell.type = rule.resultType;
-    emit(cell, 2, 1);
-    stack_.resize(n - 2);
+    emit(cell, operandCount, 1);
+    stack_.resize(stack_.size() - static_cast<std::size_t>(operandCount));
     stack_.back() = {SymbolKind::Operand, TokenKind::End, FunctionId::Abs, rule.resultType};
-    return true;
 }
 
 bool ExprCompiler::closeParen()

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "xbase/expr_lexer.h"
+#include "xbase/expr_operators.h"
 
 namespace xbase {
 
@@ -40,6 +41,8 @@ private:
     bool reduceOperators(int level);
     bool reducePrefix();
     bool reduceBinary();
+    bool failTypes(TokenKind op, bool prefix);
+    void reduceOperator(const OperatorRule& rule, int operandCount);
     bool closeParen();
     bool reduceCall(std::size_t nameIndex);
     bool acceptComma();
