@@ -19,10 +19,10 @@
 #include "bookkeeping/core/recalc_file.h"
 #include "bookkeeping/core/recalculation.h"
 #include "reading_tables.h"
-#include "xbase/expr.h"
-#include "xbase/ndx.h"
-#include "xbase/table.h"
-#include "xbase/tz_dbf.h"
+#include "xbase/expr/expr.h"
+#include "xbase/ndx/ndx.h"
+#include "xbase/table/table.h"
+#include "xbase/component/tz_dbf.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "bookkeeping/core/reading_schema.h"
-#include "xbase/dates.h"
+#include "xbase/base/dates.h"
 #include "xbase/engine.h"
-#include "xbase/errors.h"
-#include "xbase/ndx.h"
-#include "xbase/table.h"
+#include "xbase/base/errors.h"
+#include "xbase/ndx/ndx.h"
+#include "xbase/table/table.h"
 
 namespace benchdata {
 

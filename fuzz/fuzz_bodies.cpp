@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "fuzz_environment.h"
-#include "xbase/expr.h"
-#include "xbase/ndx.h"
-#include "xbase/ndx_check.h"
-#include "xbase/table.h"
+#include "xbase/expr/expr.h"
+#include "xbase/ndx/ndx.h"
+#include "xbase/ndx/check.h"
+#include "xbase/table/table.h"
 
 namespace fuzzbodies {
 

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "xbase/codepage.h"
+#include "xbase/base/codepage.h"
 #include "xbase/engine.h"
-#include "xbase/errors.h"
-#include "xbase/dates.h"
-#include "xbase/ndx.h"
-#include "xbase/table.h"
+#include "xbase/base/errors.h"
+#include "xbase/base/dates.h"
+#include "xbase/ndx/ndx.h"
+#include "xbase/table/table.h"
 
 namespace fuzzbodies {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "tools/cli_error.h"
-#include "xbase/dates.h"
+#include "xbase/base/dates.h"
 #include "xbase/engine.h"
 
 namespace pelumo_db {

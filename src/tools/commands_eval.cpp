@@ -7,7 +7,7 @@
 #include "tools/expression_text.h"
 #include "tools/result_text.h"
 #include "tools/table_walk.h"
-#include "xbase/expr.h"
+#include "xbase/expr/expr.h"
 
 namespace pelumo_db {
 

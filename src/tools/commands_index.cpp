@@ -6,9 +6,9 @@
 #include "tools/index_check.h"
 #include "tools/table_check.h"
 #include "tools/value_parsing.h"
-#include "xbase/codepage.h"
-#include "xbase/ndx.h"
-#include "xbase/table.h"
+#include "xbase/base/codepage.h"
+#include "xbase/ndx/ndx.h"
+#include "xbase/table/table.h"
 
 namespace pelumo_db {
 

@@ -7,7 +7,7 @@
 #include "tools/commands.h"
 #include "tools/engine_session.h"
 #include "tools/value_parsing.h"
-#include "xbase/table.h"
+#include "xbase/table/table.h"
 
 namespace pelumo_db {
 

@@ -10,8 +10,8 @@
 #include "tools/field_lines.h"
 #include "tools/record_text.h"
 #include "tools/table_walk.h"
-#include "xbase/codepage.h"
-#include "xbase/table.h"
+#include "xbase/base/codepage.h"
+#include "xbase/table/table.h"
 
 namespace pelumo_db {
 

@@ -4,8 +4,8 @@
 #include <iostream>
 
 #include "tools/cli_error.h"
-#include "xbase/ndx.h"
-#include "xbase/table.h"
+#include "xbase/ndx/ndx.h"
+#include "xbase/table/table.h"
 
 namespace pelumo_db {
 

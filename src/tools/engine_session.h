@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "xbase/errors.h"
+#include "xbase/base/errors.h"
 
 namespace pelumo_db {
 

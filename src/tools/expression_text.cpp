@@ -1,7 +1,7 @@
 #include "tools/expression_text.h"
 
-#include "xbase/codepage.h"
-#include "xbase/dates.h"
+#include "xbase/base/codepage.h"
+#include "xbase/base/dates.h"
 
 namespace pelumo_db {
 

@@ -4,7 +4,7 @@
 
 #include "tools/cli_error.h"
 #include "tools/cli_options.h"
-#include "xbase/codepage.h"
+#include "xbase/base/codepage.h"
 
 namespace pelumo_db {
 

@@ -1,9 +1,9 @@
 #include "tools/index_check.h"
 
 #include "tools/engine_session.h"
-#include "xbase/errors.h"
-#include "xbase/ndx_check.h"
-#include "xbase/os_file.h"
+#include "xbase/base/errors.h"
+#include "xbase/ndx/check.h"
+#include "xbase/base/os_file.h"
 
 namespace pelumo_db {
 

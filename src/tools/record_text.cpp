@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "xbase/codepage.h"
+#include "xbase/base/codepage.h"
 
 namespace pelumo_db {
 

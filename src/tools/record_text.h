@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "xbase/dbf.h"
+#include "xbase/dbf/dbf.h"
 
 namespace pelumo_db {
 

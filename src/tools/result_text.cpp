@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "tools/expression_text.h"
-#include "xbase/dates.h"
+#include "xbase/base/dates.h"
 
 namespace pelumo_db {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "xbase/expr.h"
+#include "xbase/expr/expr.h"
 
 namespace pelumo_db {
 

@@ -4,7 +4,7 @@
 #include "tools/cli_options.h"
 #include "tools/commands.h"
 #include "tools/engine_session.h"
-#include "xbase/table.h"
+#include "xbase/table/table.h"
 
 namespace pelumo_db {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <fstream>
 
-#include "xbase/codepage.h"
-#include "xbase/os_file.h"
+#include "xbase/base/codepage.h"
+#include "xbase/base/os_file.h"
 
 namespace pelumo_db {
 

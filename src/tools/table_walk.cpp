@@ -1,7 +1,7 @@
 #include "tools/table_walk.h"
 
 #include "tools/expression_text.h"
-#include "xbase/table.h"
+#include "xbase/table/table.h"
 
 namespace pelumo_db {
 

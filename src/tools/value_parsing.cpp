@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "tools/cli_error.h"
-#include "xbase/codepage.h"
-#include "xbase/dates.h"
-#include "xbase/table.h"
+#include "xbase/base/codepage.h"
+#include "xbase/base/dates.h"
+#include "xbase/table/table.h"
 
 namespace pelumo_db {
 

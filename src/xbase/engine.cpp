@@ -1,8 +1,8 @@
 #include "xbase/engine.h"
 
-#include "xbase/dates.h"
-#include "xbase/expr.h"
-#include "xbase/ndx.h"
+#include "xbase/base/dates.h"
+#include "xbase/expr/expr.h"
+#include "xbase/ndx/ndx.h"
 
 namespace xbase {
 

@@ -1,5 +1,5 @@
-// Proves the Qt tool chain: a QApplication starts on the offscreen platform and lays out
-// a widget with a real font.
+// Proves the Qt tool chain: the test application runs on the offscreen platform, lays out
+// a widget with a real font and has a PDF printer.
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -9,11 +9,6 @@
 
 TEST(QtSmoke, ApplicationStartsOffscreenAndMeasuresText)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "qt_smoke";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
     EXPECT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
 
     QLabel label(QStringLiteral("Zählerstand März"));

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "xbase/ndx.h"
+#include "xbase/ndx/ndx.h"
 
 namespace f = bookkeeping::field;
 

@@ -12,7 +12,7 @@
 #include "support/engine_settings.h"
 #include "support/temp_dir.h"
 #include "xbase/engine.h"
-#include "xbase/tz_dbf.h"
+#include "xbase/component/tz_dbf.h"
 
 struct TypedReading {
     TypedReading(std::string date_, int count_, double price_ = 0.25, double basePrice_ = 120.0,

@@ -9,8 +9,8 @@
 #include <random>
 
 #include "bookkeeping/core/recalc_file.h"
-#include "xbase/dates.h"
-#include "xbase/ndx.h"
+#include "xbase/base/dates.h"
+#include "xbase/ndx/ndx.h"
 
 namespace f = bookkeeping::field;
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "bookkeeping/core/recalculation.h"
-#include "xbase/dates.h"
-#include "xbase/tz_data_link.h"
-#include "xbase/vudiv_error.h"
+#include "xbase/base/dates.h"
+#include "xbase/component/tz_data_link.h"
+#include "xbase/component/vudiv_error.h"
 
 namespace f = bookkeeping::field;
 using bookkeeping::BerechneAblesungen;

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "fuzz_bodies.h"
-#include "xbase/errors.h"
-#include "xbase/table.h"
+#include "xbase/base/errors.h"
+#include "xbase/table/table.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // Tests never depend on the machine's locale: they pin the engine to German date form 5,
 // four-digit years and epoch 1970, and record errors instead of ending the process.
 
-#include "xbase/dates.h"
-#include "xbase/errors.h"
+#include "xbase/base/dates.h"
+#include "xbase/base/errors.h"
 
 #include <gtest/gtest.h>
 

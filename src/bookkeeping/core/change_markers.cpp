@@ -1,6 +1,6 @@
 #include "bookkeeping/core/change_markers.h"
 
-#include "xbase/codepage.h"
+#include "xbase/base/codepage.h"
 
 namespace bookkeeping {
 

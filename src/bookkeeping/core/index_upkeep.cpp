@@ -1,11 +1,11 @@
 #include "bookkeeping/core/index_upkeep.h"
 
 #include "bookkeeping/core/reading_schema.h"
-#include "xbase/errors.h"
-#include "xbase/ndx.h"
-#include "xbase/ndx_check.h"
-#include "xbase/os_file.h"
-#include "xbase/tz_index_list.h"
+#include "xbase/base/errors.h"
+#include "xbase/ndx/ndx.h"
+#include "xbase/ndx/check.h"
+#include "xbase/base/os_file.h"
+#include "xbase/component/tz_index_list.h"
 
 namespace bookkeeping {
 

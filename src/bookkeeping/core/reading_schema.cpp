@@ -1,6 +1,6 @@
 #include "bookkeeping/core/reading_schema.h"
 
-#include "xbase/tz_dt_fields.h"
+#include "xbase/component/tz_dt_fields.h"
 
 namespace bookkeeping {
 

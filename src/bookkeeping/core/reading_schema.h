@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "xbase/dbf.h"
+#include "xbase/dbf/dbf.h"
 
 namespace bookkeeping {
 

@@ -3,10 +3,10 @@
 #include "bookkeeping/core/index_upkeep.h"
 #include "bookkeeping/core/reading_schema.h"
 #include "bookkeeping/core/recalculation.h"
-#include "xbase/errors.h"
-#include "xbase/os_file.h"
-#include "xbase/tz_dbf.h"
-#include "xbase/vudiv_error.h"
+#include "xbase/base/errors.h"
+#include "xbase/base/os_file.h"
+#include "xbase/component/tz_dbf.h"
+#include "xbase/component/vudiv_error.h"
 
 namespace bookkeeping {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "xbase/tz_odbf.h"
+#include "xbase/component/tz_odbf.h"
 
 namespace bookkeeping {
 

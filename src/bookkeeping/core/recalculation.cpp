@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "bookkeeping/core/reading_schema.h"
-#include "xbase/dates.h"
-#include "xbase/errors.h"
-#include "xbase/numbers.h"
-#include "xbase/table.h"
+#include "xbase/base/dates.h"
+#include "xbase/base/errors.h"
+#include "xbase/base/numbers.h"
+#include "xbase/table/table.h"
 
 namespace bookkeeping {
 

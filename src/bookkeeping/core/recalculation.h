@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "xbase/tz_odbf.h"
+#include "xbase/component/tz_odbf.h"
 
 namespace bookkeeping {
 

@@ -1,0 +1,134 @@
+// Reading a date text of the current form: the internal order MM/DD/YYYY and its numbers.
+
+#include "xbase/base/calendar.h"
+#include "xbase/base/dates.h"
+
+#include <array>
+#include <string>
+
+namespace xbase {
+
+namespace {
+
+constexpr std::size_t kMaxDateText = 10;
+constexpr std::size_t kMaxPart = 4;
+
+std::string_view CutDateText(std::string_view text)
+{
+    text = text.substr(0, kMaxDateText);
+    return text.substr(0, text.find('\0'));
+}
+
+char FindSeparator(std::string_view text)
+{
+    for (const char candidate : {'/', '-', '.'}) {
+        if (text.find(candidate) != std::string_view::npos)
+            return candidate;
+    }
+    return '\0';
+}
+
+std::string_view TrimBlanks(std::string_view part)
+{
+    const std::size_t first = part.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    const std::size_t last = part.find_last_not_of(' ');
+    return part.substr(first, last - first + 1);
+}
+
+// The third part keeps whatever follows the second separator.
+std::array<std::string, 3> SplitParts(std::string_view text, char separator)
+{
+    std::array<std::string, 3> parts;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::size_t end = i + 1 < parts.size() ? text.find(separator) : std::string_view::npos;
+        parts[i] = std::string(TrimBlanks(text.substr(0, end)).substr(0, kMaxPart));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    }
+    return parts;
+}
+
+std::string PadTwo(std::string part)
+{
+    if (part.size() < 2)
+        part.insert(0, 2 - part.size(), '0');
+    return part;
+}
+
+long CenturyOfTwoDigitYear(long yy)
+{
+    const long base = Epoch() / 100 * 100;
+    return yy < Epoch() % 100 ? base + 100 : base;
+}
+
+std::string YearWithCentury(const std::string& year)
+{
+    long yy = 0;
+    if (year.size() == 2 && calendar::ParseDigits(year, yy))
+        return std::to_string(CenturyOfTwoDigitYear(yy) + yy);
+    std::string padded = year;
+    if (padded.size() < 4)
+        padded.insert(0, 4 - padded.size(), '0');
+    return padded;
+}
+
+bool ReadNumber(std::string_view normalized, std::size_t pos, std::size_t count, long& value)
+{
+    return pos + count <= normalized.size() && calendar::ParseDigits(normalized.substr(pos, count), value);
+}
+
+} // namespace
+
+std::string NormalizeDate(std::string_view text)
+{
+    text = CutDateText(text);
+    const char separator = FindSeparator(text);
+    if (separator == '\0')
+        return std::string(text);
+    auto parts = SplitParts(text, separator);
+    if (parts[0].empty() && parts[1].empty() && parts[2].empty())
+        return EmptyDateText(0);
+    for (auto& part : parts)
+        part = PadTwo(part);
+    std::string month = parts[1], day = parts[0], year = parts[2];
+    if (DateForm() == 0) {
+        month = parts[0];
+        day = parts[1];
+    } else if (DateForm() == 1) {
+        year = parts[0];
+        month = parts[1];
+        day = parts[2];
+    }
+    if (Century())
+        year = YearWithCentury(year);
+    return month + "/" + day + "/" + year;
+}
+
+// An eight-character result carries a two-digit year, which the epoch places in its century.
+bool DateTextToYmd(std::string_view text, int& year, int& month, int& day)
+{
+    const std::string normalized = NormalizeDate(text);
+    long m = 0, d = 0, y = 0;
+    if (!ReadNumber(normalized, 0, 2, m) || !ReadNumber(normalized, 3, 2, d))
+        return false;
+    if (normalized.size() == 8) {
+        if (!ReadNumber(normalized, 6, 2, y))
+            return false;
+        y += CenturyOfTwoDigitYear(y);
+    } else if (!ReadNumber(normalized, 6, 4, y)) {
+        return false;
+    }
+    year = static_cast<int>(y);
+    month = static_cast<int>(m);
+    day = static_cast<int>(d);
+    return true;
+}
+
+bool IsValidDateText(std::string_view text)
+{
+    int year = 0, month = 0, day = 0;
+    return DateTextToYmd(text, year, month, day) && calendar::IsValidYmd(year, month, day);
+}
+
+} // namespace xbase

@@ -1,0 +1,230 @@
+// Numbers to text and back with the engine's separators, and commercial rounding.
+// Every conversion goes through std::to_chars / std::from_chars: the C library's printf and
+// strtod follow LC_NUMERIC, which the windowing toolkit switches to the user's locale.
+
+#include "xbase/base/numbers.h"
+
+#include "xbase/base/dates.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace xbase {
+
+namespace {
+
+// A double holds 15 significant decimal digits reliably; rounding works on those.
+constexpr int kSignificantDigits = 15;
+constexpr int kMaxDecimals = 100;
+
+std::string RightAligned(std::string text, int width)
+{
+    if (width > 0 && static_cast<int>(text.size()) < width)
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    return text;
+}
+
+std::string FixedText(double value, int decimals)
+{
+    // Digits before the point of the largest double, sign, point and decimals.
+    std::string buffer(std::numeric_limits<double>::max_exponent10 + 4 + decimals, '\0');
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed, decimals);
+    buffer.resize(static_cast<std::size_t>(result.ptr - buffer.data()));
+    return buffer;
+}
+
+struct DecimalDigits {
+    std::string digits;  // kSignificantDigits digits, the first one not zero
+    int exponent;        // value = d.ddd... * 10^exponent
+};
+
+DecimalDigits SignificantDigits(double magnitude)
+{
+    char buffer[40];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                      std::chars_format::scientific, kSignificantDigits - 1);
+    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t e = text.find('e');
+    DecimalDigits decimal{std::string(1, text[0]), 0};
+    if (e > 2)
+        decimal.digits.append(text.substr(2, e - 2));
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
+                    decimal.exponent);
+    return decimal;
+}
+
+double FromDecimal(std::int64_t units, int decimals)
+{
+    const std::string text = std::to_string(units) + "e-" + std::to_string(decimals);
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// True when every separator is followed by exactly three digits, as in 1.234.567.
+bool GroupsOfThree(std::string_view text, char separator)
+{
+    for (std::size_t pos = text.find(separator); pos != std::string_view::npos;
+         pos = text.find(separator, pos + 1)) {
+        std::size_t digits = 0;
+        while (pos + 1 + digits < text.size() && std::isdigit(static_cast<unsigned char>(text[pos + 1 + digits])))
+            ++digits;
+        if (digits != 3)
+            return false;
+    }
+    return true;
+}
+
+// The text with "." as its only decimal point and no grouping, blanks or plus sign. Without
+// the engine's decimal separator, a "." or "," that does not stand before groups of three
+// digits is the decimal point of the other convention (a record's "12.50" in German form).
+std::string CanonicalNumberText(std::string_view text)
+{
+    const char decimal = DecimalSeparator();
+    const char thousands = ThousandsSeparator();
+    const bool thousandsIsPoint = (thousands == '.' || thousands == ',') &&
+                                  text.find(decimal) == std::string_view::npos &&
+                                  !GroupsOfThree(text, thousands);
+    std::string out;
+    for (const char c : text) {
+        if (c == decimal)
+            out += '.';
+        else if (c == thousands)
+            out += thousandsIsPoint ? "." : "";
+        else if (c != ' ' && c != '+' && c != '$')
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+// The value is first rounded half away from zero, so that an amount shows the same cents as
+// it is stored with.
+std::string NumberToText(double value, int width, int decimals)
+{
+    decimals = std::clamp(decimals, 0, kMaxDecimals);
+    if (!std::isfinite(value))
+        return std::string(static_cast<std::size_t>(std::max(width, 1)), '*');
+    std::string text = FixedText(RoundToDecimals(value, decimals), decimals);
+    if (decimals > 0 && DecimalSeparator() != '.')
+        std::replace(text.begin(), text.end(), '.', DecimalSeparator());
+    return RightAligned(std::move(text), width);
+}
+
+std::string IntToText(long value, int width)
+{
+    return RightAligned(std::to_string(value), width);
+}
+
+double TextToNumber(std::string_view text)
+{
+    const std::string digits = CanonicalNumberText(text);
+    double value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
+    return value;
+}
+
+namespace {
+
+// The common record number: an optional "-", at most 15 digits and one ".", nothing else.
+// Its digits are exact as a double, and so is the power of ten, so one division gives the
+// correctly rounded value, the same that from_chars gives, at a fraction of the cost.
+bool ParsePlainDecimal(std::string_view text, double& value)
+{
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr int kMaxDigits = 15;
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative)
+        ++i;
+    std::int64_t digits = 0;
+    int count = 0;
+    int decimals = -1;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            if (++count > kMaxDigits)
+                return false;
+            digits = digits * 10 + (c - '0');
+            if (decimals >= 0)
+                ++decimals;
+        } else if (c == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0)
+        return false;
+    value = static_cast<double>(digits) / kPowersOfTen[std::max(decimals, 0)];
+    if (negative)
+        value = -value;
+    return true;
+}
+
+} // namespace
+
+double RecordTextToNumber(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return 0;
+    text.remove_prefix(first);
+    if (text.front() == '+')
+        text.remove_prefix(1);
+    double value = 0;
+    if (ParsePlainDecimal(text, value))
+        return value;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value,
+                                        std::chars_format::fixed);
+    return result.ec == std::errc{} ? value : 0;
+}
+
+long RoundHalfAway(double x)
+{
+    if (std::isnan(x))
+        return 0;
+    const double rounded = std::round(x);
+    if (rounded >= static_cast<double>(std::numeric_limits<long>::max()))
+        return std::numeric_limits<long>::max();
+    if (rounded <= static_cast<double>(std::numeric_limits<long>::min()))
+        return std::numeric_limits<long>::min();
+    return static_cast<long>(rounded);
+}
+
+// Rounds the value's decimal form, not its binary one: 98.445 is held as 98.44499999...,
+// yet a bookkeeper writes 98.45. The value is read as the 15 significant digits a double
+// holds reliably, those are rounded half away from zero, and the result is the double
+// nearest to the rounded decimal.
+double RoundToDecimals(double value, int decimals)
+{
+    decimals = std::max(decimals, 0);
+    if (value == 0)
+        return 0.0;
+    if (!std::isfinite(value))
+        return value;
+    const DecimalDigits decimal = SignificantDigits(std::fabs(value));
+    const int kept = decimal.exponent + 1 + decimals;
+    if (kept >= kSignificantDigits)
+        return value;
+    if (kept < 0)
+        return 0.0;
+    std::int64_t units = 0;
+    std::from_chars(decimal.digits.data(), decimal.digits.data() + kept, units);
+    if (decimal.digits[static_cast<std::size_t>(kept)] >= '5')
+        ++units;
+    if (units == 0)
+        return 0.0;
+    const double magnitude = FromDecimal(units, decimals);
+    return value < 0 ? -magnitude : magnitude;
+}
+
+} // namespace xbase

@@ -1,0 +1,297 @@
+// Reading and writing records of an open table, stamping its header and closing it.
+
+#include "xbase/dbf/dbf.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+
+#include "xbase/dbf/layout.h"
+
+namespace xbase {
+
+using namespace dbf_layout;
+
+namespace {
+
+constexpr ErrorCode kWriteError = 101;
+constexpr ErrorCode kFileNotOpen = 103;
+constexpr ErrorCode kBadRecordNumber = 212;
+constexpr ErrorCode kUnexpectedEnd = 213;
+
+struct Today {
+    int year;
+    int month;
+    int day;
+};
+
+Today TodayFromClock()
+{
+    const std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);
+    return {local->tm_year + 1900, local->tm_mon + 1, local->tm_mday};
+}
+
+void StampHeader(TableDescriptor& table)
+{
+    const Today today = TodayFromClock();
+    const auto year = static_cast<std::uint8_t>((today.year - 1900) % 256);
+    auto& header = table.header;
+    const auto count = static_cast<std::uint32_t>(table.recordCount);
+    if (table.versionForm == 2) {
+        PutU16(&header[kOldCountAt], static_cast<std::uint16_t>(count));
+        header[kOldMonthAt] = static_cast<std::uint8_t>(today.month);
+        header[kOldMonthAt + 1] = static_cast<std::uint8_t>(today.day);
+        header[kOldMonthAt + 2] = year;
+        return;
+    }
+    header[kYearAt] = year;
+    header[kYearAt + 1] = static_cast<std::uint8_t>(today.month);
+    header[kYearAt + 2] = static_cast<std::uint8_t>(today.day);
+    PutU32(&header[kRecordCountAt], count);
+}
+
+// --- read-ahead ----------------------------------------------------------------------
+// A scan reads one record after the other; one system call per record would cost more
+// than decoding it. Random reads (index order, GO) fetch just their record.
+constexpr std::size_t kReadAheadSize = 64 * 1024;
+
+bool UsesReadAhead(const TableDescriptor& table) { return table.shareMode == ShareMode::Exclusive; }
+
+bool ServeFromReadAhead(TableDescriptor& table, std::uint64_t offset, std::size_t size)
+{
+    const auto& ahead = table.readAhead;
+    if (offset < ahead.start || offset + size > ahead.start + ahead.bytes.size())
+        return false;
+    std::memcpy(table.record.data(), ahead.bytes.data() + (offset - ahead.start), size);
+    return true;
+}
+
+// Fills the window in the direction the reads are going: forward from the record, or
+// backward so that the record is the window's last one.
+ErrorCode FillReadAhead(TableDescriptor& table, std::uint64_t offset, std::size_t size)
+{
+    auto& ahead = table.readAhead;
+    const bool backward = offset < ahead.lastRead;
+    std::uint64_t start = offset;
+    if (backward && offset + size > kReadAheadSize)
+        start = std::max<std::uint64_t>(table.headerLength, offset + size - kReadAheadSize);
+    ahead.bytes.resize(kReadAheadSize);
+    std::size_t done = 0;
+    const ErrorCode code = table.file.readAt(start, ahead.bytes.data(), kReadAheadSize, &done);
+    ahead.bytes.resize(code == 0 ? done : 0);
+    ahead.start = start;
+    return code;
+}
+
+bool IsSequentialRead(const TableDescriptor& table, std::uint64_t offset)
+{
+    const std::uint64_t last = table.readAhead.lastRead;
+    return offset == last + table.recordLength || offset + table.recordLength == last;
+}
+
+// Reads the record at offset into the record buffer; done tells how many bytes arrived.
+ErrorCode ReadRecordBytes(TableDescriptor& table, std::uint64_t offset, std::size_t* done)
+{
+    const std::size_t size = table.recordLength;
+    ErrorCode code = 0;
+    if (!UsesReadAhead(table)) {
+        code = table.file.readAt(offset, table.record.data(), size, done);
+    } else if (ServeFromReadAhead(table, offset, size)) {
+        *done = size;
+    } else if (IsSequentialRead(table, offset)) {
+        code = FillReadAhead(table, offset, size);
+        *done = code == 0 && ServeFromReadAhead(table, offset, size) ? size : 0;
+        if (code == 0 && *done == 0)
+            code = table.file.readAt(offset, table.record.data(), size, done);
+    } else {
+        code = table.file.readAt(offset, table.record.data(), size, done);
+    }
+    table.readAhead.lastRead = offset;
+    return code;
+}
+
+// Keeps the read-ahead window equal to the file after a write.
+void RefreshReadAhead(TableDescriptor& table, std::uint64_t offset, const void* bytes, std::size_t size)
+{
+    auto& ahead = table.readAhead;
+    const std::uint64_t begin = std::max(offset, ahead.start);
+    const std::uint64_t end = std::min<std::uint64_t>(offset + size, ahead.start + ahead.bytes.size());
+    if (begin < end)
+        std::memcpy(ahead.bytes.data() + (begin - ahead.start),
+                    static_cast<const std::uint8_t*>(bytes) + (begin - offset), end - begin);
+}
+
+// --- writing ---------------------------------------------------------------------------
+
+// Writes all of size bytes or gives the reason why not (a short write counts as 101).
+ErrorCode WriteAll(TableDescriptor& table, std::uint64_t offset, const void* bytes, std::size_t size)
+{
+    std::size_t done = 0;
+    const ErrorCode code = table.file.writeAt(offset, bytes, size, &done);
+    RefreshReadAhead(table, offset, bytes, done);
+    if (code != 0)
+        return code;
+    return done == size ? 0 : kWriteError;
+}
+
+ErrorCode WriteStamp(TableDescriptor& table)
+{
+    StampHeader(table);
+    return WriteAll(table, 0, table.header.data(), kStampedBytes);
+}
+
+ErrorCode WriteEndOfFileMarker(TableDescriptor& table)
+{
+    const std::uint8_t marker = kEndOfFile;
+    return WriteAll(table, table.recordOffset(table.recordCount + 1), &marker, 1);
+}
+
+void MarkRewritten(TableDescriptor& table)
+{
+    if (table.state != FileState::Appended)
+        table.state = FileState::Rewritten;
+}
+
+bool ReportFailure(ErrorCode code, const std::string& context)
+{
+    ReportError(code, context);
+    return false;
+}
+
+bool FlushSystemBuffers(TableDescriptor& table)
+{
+    if (const ErrorCode code = table.file.flush(); code != 0)
+        return ReportFailure(code, "Zurückschreiben (Flush) unmöglich für Datei [FlushFile]");
+    return true;
+}
+
+// With write-through an append leaves a complete file on disk at once: header count,
+// end-of-file marker and the system's buffers.
+bool WriteThroughAppend(TableDescriptor& table, const std::string& context)
+{
+    if (const ErrorCode code = WriteStamp(table); code != 0)
+        return ReportFailure(code, context);
+    if (const ErrorCode code = WriteEndOfFileMarker(table); code != 0)
+        return ReportFailure(code, context);
+    table.state = FileState::Open;
+    return FlushSystemBuffers(table);
+}
+
+std::string PutContext(const TableDescriptor& table)
+{
+    return "Datei:  " + table.fileName + " [Replace/Append/PutDbfRecord]";
+}
+
+std::string DeleteFlagContext(const TableDescriptor& table)
+{
+    return "Datei:  " + table.fileName + " [DeleteRec/RecallRec]";
+}
+
+// Open, and the record buffer still holds a whole record.
+bool IsUsable(const TableDescriptor& table) { return table.isOpen() && table.record.size() >= table.recordLength; }
+
+bool IsExistingRecord(const TableDescriptor& table, std::int32_t n) { return n >= 1 && n <= table.recordCount; }
+
+} // namespace
+
+DbfSettings& dbfSettings()
+{
+    static DbfSettings settings;
+    return settings;
+}
+
+void DiscardReadAhead(TableDescriptor& table)
+{
+    table.readAhead = {};
+}
+
+bool GetDbfRecord(TableDescriptor& table, std::int32_t n)
+{
+    const auto context = [&table] { return "Datei:  " + table.fileName + "  [GetDbfRecord]"; };
+    if (!IsUsable(table))
+        return ReportFailure(kFileNotOpen, context());
+    if (!IsExistingRecord(table, n)) {
+        return ReportFailure(kBadRecordNumber, "Ungültige Datensatznr. = " + std::to_string(n) + " (" +
+                                                   table.fileName + ")  [GetDbfRecord]");
+    }
+    std::size_t done = 0;
+    const ErrorCode code = ReadRecordBytes(table, table.recordOffset(n), &done);
+    if (code != 0)
+        return ReportFailure(code, context());
+    if (done < table.recordLength)
+        return ReportFailure(kUnexpectedEnd, context());
+    table.recNo = n;
+    return true;
+}
+
+bool PutDbfRecord(TableDescriptor& table, std::int32_t n)
+{
+    if (!IsUsable(table))
+        return ReportFailure(kFileNotOpen, PutContext(table));
+    if (n < 1)
+        return ReportFailure(kBadRecordNumber, PutContext(table));
+    const bool append = n > table.recordCount;
+    if (append)
+        n = table.recordCount + 1;
+    if (const ErrorCode code = WriteAll(table, table.recordOffset(n), table.record.data(), table.recordLength);
+        code != 0)
+        return ReportFailure(code, PutContext(table));
+    // The count grows only once the record is on disk, so a failed append never
+    // makes the header promise a record that is not there.
+    if (append) {
+        table.recordCount = n;
+        table.recNo = n;
+        table.state = FileState::Appended;
+    } else {
+        MarkRewritten(table);
+    }
+    if (!dbfSettings().writeThrough)
+        return true;
+    return append ? WriteThroughAppend(table, PutContext(table)) : FlushSystemBuffers(table);
+}
+
+bool PutDeleteFlag(TableDescriptor& table, std::int32_t n)
+{
+    if (!IsUsable(table))
+        return ReportFailure(kFileNotOpen, DeleteFlagContext(table));
+    if (!IsExistingRecord(table, n))
+        return ReportFailure(kBadRecordNumber, DeleteFlagContext(table));
+    if (const ErrorCode code = WriteAll(table, table.recordOffset(n), table.record.data(), 1); code != 0)
+        return ReportFailure(code, DeleteFlagContext(table));
+    MarkRewritten(table);
+    return dbfSettings().writeThrough ? FlushSystemBuffers(table) : true;
+}
+
+bool FlushFile(TableDescriptor& table)
+{
+    const std::string context = "Datei:  " + table.fileName + " [FlushFile]";
+    if (!table.isOpen())
+        return ReportFailure(kFileNotOpen, context);
+    if (const ErrorCode code = WriteStamp(table); code != 0)
+        return ReportFailure(code, context);
+    return true;
+}
+
+bool CloseDbf(TableDescriptor& table)
+{
+    if (!table.isOpen())
+        return true;
+    ErrorCode code = 0;
+    if (table.state == FileState::Rewritten || table.state == FileState::Appended)
+        code = WriteStamp(table);
+    if (code == 0 && table.state == FileState::Appended)
+        code = WriteEndOfFileMarker(table);
+    const ErrorCode closeCode = table.file.close();
+    if (code == 0)
+        code = closeCode;
+    table.state = FileState::Closed;
+    DiscardReadAhead(table);
+    table.record = {};
+    table.fields = {};
+    if (code != 0)
+        return ReportFailure(code, "Datei:  " + table.fileName + " [CloseDbf(" + table.fileName + ")]");
+    return true;
+}
+
+} // namespace xbase

@@ -1,0 +1,179 @@
+#include "xbase/ndx/index.h"
+
+#include "xbase/base/codepage.h"
+#include "xbase/base/dates.h"
+#include "xbase/base/errors.h"
+#include "xbase/expr/expr.h"
+#include "xbase/base/numbers.h"
+
+namespace xbase {
+
+namespace {
+
+constexpr ErrorCode kDamagedIndex = 222;
+constexpr ErrorCode kBadSize = 266;
+constexpr ErrorCode kReadFailed = 100;
+constexpr ErrorCode kWriteFailed = 101;
+
+std::string FitToLength(std::string text, int length)
+{
+    text.resize(static_cast<std::size_t>(length), ' ');
+    return text;
+}
+
+// Search texts for numeric keys may use either decimal mark; the C library's strtod is
+// not used because a Qt program runs with the user's LC_NUMERIC.
+double NumberFromText(std::string_view text)
+{
+    std::string s(text);
+    for (char& c : s)
+        if (c == ',')
+            c = '.';
+    return RecordTextToNumber(s);
+}
+
+} // namespace
+
+std::string QuotedKey(const std::string& key)
+{
+    std::string quoted(1, '"');
+    quoted += Cp850ToUtf8(key);
+    quoted += '"';
+    return quoted;
+}
+
+NdxIndex::~NdxIndex()
+{
+    if (expr != nullptr)
+        DisposeExpr(expr);
+}
+
+void NdxIndex::reportDamage(const std::string& detail, const char* operation)
+{
+    ReportError(kDamagedIndex, "Index-Datei beschädigt. " + fileName + " " + detail + " [" + operation + "]");
+}
+
+bool NdxIndex::readNode(std::uint32_t block, NdxNode& node)
+{
+    node.setEntrySize(anchor.entrySize);
+    if (block == 0) {
+        ReportError(kDamagedIndex, "Ungültige Knotennummer (0) in DBF-Bereich " + std::to_string(area) +
+                                       ", Ordnung " + std::to_string(order) + " [GetNode]");
+        return false;
+    }
+    if (block >= anchor.nextFree) {
+        reportDamage("(Knoten " + std::to_string(block) + " außerhalb der Datei)", "GetNode");
+        return false;
+    }
+    if (const NdxBlock* cached = cache.find(block)) {
+        node.bytes = *cached;
+        return true;
+    }
+    std::size_t done = 0;
+    const ErrorCode rc = file.readAt(static_cast<std::uint64_t>(block) * kNdxBlockSize, node.bytes.data(),
+                                     kNdxBlockSize, &done);
+    if (rc != 0) {
+        ReportError(rc, "Fehler beim Lesen der Index-Datei: " + fileName + " [SeekAndRead]");
+        return false;
+    }
+    if (done != kNdxBlockSize) {
+        reportDamage("(Datei zu kurz)", "SeekAndRead");
+        return false;
+    }
+    if (node.count() < 0 || node.count() > anchor.keysPerNode) {
+        reportDamage("(Schlüsselanzahl " + std::to_string(node.count()) + " in Knoten " + std::to_string(block) + ")",
+                     "GetNode");
+        return false;
+    }
+    cache.store(block, node.bytes);
+    return true;
+}
+
+bool NdxIndex::writeNode(std::uint32_t block, const NdxNode& node)
+{
+    if (block == 0 || block >= anchor.nextFree) {
+        reportDamage("(Knoten " + std::to_string(block) + " außerhalb der Datei)", "SeekAndWrite");
+        return false;
+    }
+    std::size_t done = 0;
+    const ErrorCode rc = file.writeAt(static_cast<std::uint64_t>(block) * kNdxBlockSize, node.bytes.data(),
+                                      kNdxBlockSize, &done);
+    if (rc != 0 || done != kNdxBlockSize) {
+        cache.clear();
+        ReportError(rc != 0 ? rc : kWriteFailed, "Fehler beim Schreiben der Index-Datei: " + fileName + " [SeekAndWrite]");
+        return false;
+    }
+    cache.store(block, node.bytes);
+    return true;
+}
+
+bool NdxIndex::writeAnchor()
+{
+    const NdxBlock bytes = anchor.toBlock();
+    std::size_t done = 0;
+    const ErrorCode rc = file.writeAt(0, bytes.data(), kNdxBlockSize, &done);
+    if (rc != 0 || done != kNdxBlockSize) {
+        ReportError(rc != 0 ? rc : kWriteFailed,
+                    "Fehler beim Schreiben der Index-Datei:  " + fileName + " [WriteAnchorNode]");
+        return false;
+    }
+    return true;
+}
+
+bool NdxIndex::close()
+{
+    if (!file.isOpen())
+        return true;
+    const ErrorCode rc = file.close();
+    if (rc != 0) {
+        ReportError(rc, "Fehler beim Schließen der Index-Datei: " + fileName);
+        return false;
+    }
+    return true;
+}
+
+bool NdxIndex::buildKey(std::string& key, const char* operation)
+{
+    if (keyMaker) {
+        const std::string raw = keyMaker();
+        if (!format.soundex && static_cast<int>(raw.size()) != format.keyLength) {
+            ReportError(kBadSize, "Ungültige Schlüssellänge von anwender-definiertem KeyMaker geliefert.\r\n"
+                                  "Erwartete Länge= " + std::to_string(format.keyLength) +
+                                      "\r\nSchlüssel= " + Cp850ToUtf8(raw) + " [" + operation + "]");
+            return false;
+        }
+        key = MakeCharacterKey(format, raw);
+        return true;
+    }
+    const ExprResult& result = EvaluateExpr(expr);
+    if (format.isCharacter())
+        key = MakeCharacterKey(format, FitToLength(result.text, format.keyLength));
+    else
+        key = EncodeNumberKey(result.number);
+    return true;
+}
+
+std::string NdxIndex::searchKey(std::string_view text, bool exact, int& searchLength) const
+{
+    if (text.size() > kMaxKeyLength)
+        text = text.substr(0, kMaxKeyLength);
+    if (format.typeLetter == 'D') {
+        searchLength = 8;
+        return EncodeNumberKey(static_cast<double>(DateToJulian(text)));
+    }
+    if (!format.isCharacter()) {
+        searchLength = 8;
+        return EncodeNumberKey(NumberFromText(text));
+    }
+    std::string raw(text);
+    if (static_cast<int>(raw.size()) > format.keyLength && !format.soundex)
+        raw.resize(static_cast<std::size_t>(format.keyLength));
+    if (exact && !format.soundex)
+        raw = FitToLength(raw, format.keyLength);
+    std::string key = MakeCharacterKey(format, raw);
+    searchLength = static_cast<int>(key.size());
+    key.resize(static_cast<std::size_t>(format.keyLength), '\0');
+    return key;
+}
+
+} // namespace xbase

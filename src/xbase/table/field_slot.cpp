@@ -1,0 +1,81 @@
+#include "xbase/table/field_slot.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "xbase/table/table.h"
+
+namespace xbase {
+
+SlotKind SlotKindOf(const FieldInfo& field)
+{
+    switch (field.type) {
+    case 'D': return SlotKind::Date;
+    case 'N':
+    case 'F': return field.decimals > 0 ? SlotKind::Real : SlotKind::Integer;
+    case 'L': return SlotKind::Logical;
+    case 'M': return SlotKind::Memo;
+    default: return SlotKind::Text;
+    }
+}
+
+std::size_t SlotSize(const FieldInfo& field)
+{
+    switch (SlotKindOf(field)) {
+    case SlotKind::Text: return std::size_t{field.length} + 1;
+    case SlotKind::Date: return kDateSlotText + 1;
+    case SlotKind::Real: return 6;
+    case SlotKind::Logical: return 1;
+    case SlotKind::Integer:
+    case SlotKind::Memo: return 4;
+    }
+    return 0;
+}
+
+std::size_t FieldBufferSize(const std::vector<FieldInfo>& fields)
+{
+    std::size_t size = 1;
+    for (const FieldInfo& field : fields)
+        size += SlotSize(field);
+    return size;
+}
+
+void LayOutFieldBuffer(WorkArea& area)
+{
+    area.fieldBufferOffsets.clear();
+    std::size_t offset = 1;
+    for (const FieldInfo& field : area.table.fields) {
+        area.fieldBufferOffsets.push_back(static_cast<std::uint16_t>(offset));
+        offset += SlotSize(field);
+    }
+    area.fieldBufferSize = offset;
+    if (area.callerBuffer == nullptr)
+        area.fieldBuffer.assign(offset, 0);
+    else
+        std::memset(area.callerBuffer, 0, offset);
+    area.swapBuffer.assign(offset, 0);
+}
+
+std::int32_t LoadInteger(const std::uint8_t* slot)
+{
+    std::int32_t value = 0;
+    std::memcpy(&value, slot, sizeof value);
+    return value;
+}
+
+void StoreInteger(std::uint8_t* slot, std::int32_t value) { std::memcpy(slot, &value, sizeof value); }
+
+std::string LoadText(const std::uint8_t* slot, std::size_t capacity)
+{
+    const std::size_t length = std::min<std::size_t>(slot[0], capacity);
+    return std::string(reinterpret_cast<const char*>(slot + 1), length);
+}
+
+void StoreText(std::uint8_t* slot, std::string_view text, std::size_t capacity)
+{
+    const std::size_t length = std::min(text.size(), capacity);
+    slot[0] = static_cast<std::uint8_t>(length);
+    std::memcpy(slot + 1, text.data(), length);
+}
+
+} // namespace xbase

@@ -1,0 +1,32 @@
+#pragma once
+// The typed slot a field occupies in the field buffer, and reading and writing its
+// 32-bit integers and reals.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "xbase/dbf/dbf.h"
+
+namespace xbase {
+
+struct WorkArea;
+
+enum class SlotKind { Text, Date, Real, Integer, Logical, Memo };
+
+constexpr std::size_t kDateSlotText = 10;
+
+SlotKind SlotKindOf(const FieldInfo& field);
+std::size_t SlotSize(const FieldInfo& field);
+
+// Offsets of the fields and the buffer itself (unless the caller gave one).
+void LayOutFieldBuffer(WorkArea& area);
+
+std::int32_t LoadInteger(const std::uint8_t* slot);
+void StoreInteger(std::uint8_t* slot, std::int32_t value);
+// Length-prefixed texts; the length byte never claims more than capacity characters.
+std::string LoadText(const std::uint8_t* slot, std::size_t capacity);
+void StoreText(std::uint8_t* slot, std::string_view text, std::size_t capacity);
+
+} // namespace xbase

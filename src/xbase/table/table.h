@@ -1,0 +1,138 @@
+#pragma once
+// Work areas and the procedural table operations. Every operation works on the current
+// work area; the component selects its own area before each call.
+//
+// Field buffer (typed copy of the current record): byte 0 the deletion flag, then per field
+//   C  length byte + up to length characters (code page of the file)     length + 1
+//   D  length byte + date text of the current date form (<= 10)          11
+//   N/F with decimals: 6-byte real                                       6
+//   N/F without decimals: signed 32-bit integer                          4
+//   L  boolean byte                                                      1
+//   M  signed 32-bit memo block number                                   4
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "xbase/dbf/dbf.h"
+
+namespace xbase {
+
+struct CompiledExpr;
+
+constexpr int kWorkAreaCount = 33;
+
+struct WorkArea {
+    TableDescriptor table;
+    std::string alias;
+    bool exclusive = false;
+    std::vector<std::uint8_t> fieldBuffer;           // unused while callerBuffer is set
+    std::uint8_t* callerBuffer = nullptr;            // field buffer handed to USE
+    std::size_t fieldBufferSize = 0;
+    std::vector<std::uint16_t> fieldBufferOffsets;   // per field (index 0 = field 1)
+    std::vector<std::uint8_t> swapBuffer;
+    CompiledExpr* filterExpr = nullptr;
+    std::function<bool()> filterCallback;
+    CompiledExpr* whileExpr = nullptr;
+    std::function<bool()> whileCallback;
+    std::function<void()> afterMove;
+    int lockState = 0;                               // 0 none, 2 file, 3 records
+    std::vector<std::int32_t> lockedRecords;
+
+    bool isOpen() const { return table.isOpen(); }
+    std::uint8_t* buffer() { return callerBuffer ? callerBuffer : fieldBuffer.empty() ? nullptr : fieldBuffer.data(); }
+};
+
+// Process-wide switches of the table layer.
+struct TableSettings {
+    bool hideDeleted = false;
+    bool lockingEnabled = true;
+    int lockRetries = 0;
+    std::function<bool()> lockFailed;
+    bool indexMaintenance = true;
+    int maxRecordLocks = 0;                          // 0 = no limit
+    char trueChar = 'Y';
+    char falseChar = 'N';
+    ShareMode sharedMode = ShareMode::Shared;
+};
+TableSettings& tableSettings();
+
+// Work areas --------------------------------------------------------------------------
+bool Select(int n);                // 1..33; 0 = first empty area
+int CurrentAreaNumber();
+WorkArea& CurrentArea();
+WorkArea& Area(int n);             // 1..33
+int FindAreaByAlias(std::string_view alias);   // 0 when none
+bool USE(std::string_view command, void* buffer = nullptr, std::size_t size = 0);
+void CloseArea();                  // closes the table of the current area, if any
+void CloseAllAreas();
+
+// Positioning -------------------------------------------------------------------------
+bool GoTop();
+bool GoBottom();
+bool SKIP(std::int32_t n = 1);
+bool GO(std::int32_t n);
+bool dBOF();
+bool dEOF();
+std::int32_t RecNo();
+std::int32_t RecCount();
+int RecSize();
+
+// Record changes ----------------------------------------------------------------------
+bool Append();
+bool Replace();
+bool DeleteRec();
+bool RecallRec();
+bool Pack();
+void ClearRecord();
+bool Deleted();                    // deletion flag of the field buffer
+
+// Filter and while condition ----------------------------------------------------------
+bool Set_Filter_To(std::string_view expression);
+void SetFilterCallback(std::function<bool()> callback);
+bool IsFilterOn();
+bool Set_While_To(std::string_view expression);
+void SetWhileCallback(std::function<bool()> callback);
+bool IsWhileOn();
+void SetAfterMoveCallback(std::function<void()> callback);
+// Whether the area's current record shows: not deleted while deleted records are hidden,
+// and within the filter. Every walk over the records, in any order, steps over the rest.
+bool RecordVisible(WorkArea& area);
+
+// Field metadata and values (field numbers 1-based) -----------------------------------
+int FieldCount();
+std::string Field(int n);
+int FieldNo(std::string_view name);
+char FieldType(int n);
+int FieldLen(int n);
+int FieldDec(int n);
+std::uint8_t* FieldAddress(int n); // 0 = deletion flag
+std::string SField(int n);         // display text, code page of the file
+
+// Size of the field buffer for a table's fields.
+std::size_t FieldBufferSize(const std::vector<FieldInfo>& fields);
+
+// Typed access to the field buffer of the current area (no type checks beyond the
+// field number; the component adds the kind checks).
+std::string GetFieldText(int n);           // C: full width; D: the date text
+void SetFieldText(int n, std::string_view text);   // C cut/padded; D date text
+double GetFieldNumber(int n);              // N/F (either form), M block
+void SetFieldNumber(int n, double value);
+bool GetFieldLogical(int n);
+void SetFieldLogical(int n, bool value);
+
+// Record <-> field buffer, used after every read and before every write.
+void DecodeRecord(WorkArea& area);
+void EncodeRecord(WorkArea& area);
+
+// Locks -------------------------------------------------------------------------------
+bool ALock();
+bool RLock();
+bool UnlockRec(std::int32_t n);
+bool Unlock();
+bool IsLocked(std::int32_t n);
+
+} // namespace xbase
