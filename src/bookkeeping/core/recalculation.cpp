@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "bookkeeping/core/reading_dates.h"
 #include "bookkeeping/core/reading_schema.h"
+#include "bookkeeping/core/tariff.h"
 #include "xbase/base/dates.h"
 #include "xbase/base/errors.h"
 #include "xbase/base/numbers.h"
@@ -13,43 +15,6 @@
 namespace bookkeeping {
 
 namespace {
-
-constexpr double kPerDay = 1.0 / 365.0;
-constexpr double kInstalmentsPerYear = 12.0;
-constexpr double kPerPercentPoint = 0.01;
-
-struct Tariff {
-    double pricePerUnit = 0;
-    double basePricePerYear = 0;
-    double instalmentPerMonth = 0;
-    std::int32_t taxPercent = 0;
-};
-
-Tariff ReadTariff(xbase::TTzODbf& table)
-{
-    Tariff tariff;
-    tariff.pricePerUnit = table.GetRealField(field::kPreisKwh);
-    tariff.basePricePerYear = table.GetRealField(field::kGrundpreis);
-    tariff.instalmentPerMonth = table.GetRealField(field::kAbschlag);
-    tariff.taxPercent = table.GetLongField(field::kMWSt);
-    return tariff;
-}
-
-// An empty or unreadable date has no day number; its periods count 0 days instead of
-// stopping the run with an engine error.
-bool IsRealDate(const std::string& dateText)
-{
-    const bool hasDigit = std::any_of(dateText.begin(), dateText.end(),
-                                      [](char c) { return c >= '0' && c <= '9'; });
-    return hasDigit && xbase::IsValidDateText(dateText);
-}
-
-long DaysBetween(const std::string& later, const std::string& earlier)
-{
-    if (!IsRealDate(later) || !IsRealDate(earlier))
-        return 0;
-    return xbase::DateDiff(later, earlier);
-}
 
 std::int32_t ClampedDifference(std::int64_t a, std::int64_t b)
 {
@@ -176,8 +141,8 @@ void DeriveReading(xbase::TTzODbf& table, RunningValues& run, RunScope& scope)
     const std::string date = table.GetDField(field::kDatum);
     const std::int32_t count = table.GetLongField(field::kZaehlNeu);
     const std::string currency = table.GetCField(field::kWaehrung);
-    const long days = DaysBetween(date, run.previousDate);
-    const bool realDate = IsRealDate(date);
+    const long days = DaysFromTo(run.previousDate, date);
+    const bool realDate = DayNumberOf(date).has_value();
 
     table.SetLongField(field::kZaehlAlt, run.previousCount);
     table.SetCField(field::kMonat, realDate ? xbase::MonthName(date) : std::string());

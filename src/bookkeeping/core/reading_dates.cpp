@@ -1,0 +1,26 @@
+#include "bookkeeping/core/reading_dates.h"
+
+#include <algorithm>
+
+#include "xbase/base/dates.h"
+
+namespace bookkeeping {
+
+std::optional<long> DayNumberOf(const std::string& dateText)
+{
+    const bool hasDigit = std::any_of(dateText.begin(), dateText.end(),
+                                      [](char c) { return c >= '0' && c <= '9'; });
+    int year = 0, month = 0, day = 0;
+    if (!hasDigit || !xbase::IsValidDateText(dateText) || !xbase::DateTextToYmd(dateText, year, month, day))
+        return std::nullopt;
+    return xbase::DayNumber(year, month, day);
+}
+
+long DaysFromTo(const std::string& earlier, const std::string& later)
+{
+    const auto from = DayNumberOf(earlier);
+    const auto to = DayNumberOf(later);
+    return from && to ? *to - *from : 0;
+}
+
+} // namespace bookkeeping

@@ -1,0 +1,27 @@
+#pragma once
+// A reading's tariff (the four values in force from it on) and the constants of the
+// bookkeeping formulas.
+
+#include <cstdint>
+
+#include "xbase/component/tz_odbf.h"
+
+namespace bookkeeping {
+
+inline constexpr double kPerDay = 1.0 / 365.0;
+inline constexpr double kInstalmentsPerYear = 12.0;
+inline constexpr double kPerPercentPoint = 0.01;
+
+struct Tariff {
+    double pricePerUnit = 0;
+    double basePricePerYear = 0;
+    double instalmentPerMonth = 0;
+    std::int32_t taxPercent = 0;
+};
+
+// The tariff of the current record.
+Tariff ReadTariff(xbase::TTzODbf& table);
+// Writes the tariff into the record buffer.
+void WriteTariff(xbase::TTzODbf& table, const Tariff& tariff);
+
+} // namespace bookkeeping
