@@ -42,9 +42,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
 {
     CommandLine line;
     std::size_t i = 0;
-    for (; i < args.size() && args[i].rfind("--", 0) == 0; ++i) {
+    for (; i < args.size() && (args[i].rfind("--", 0) == 0 || args[i] == "-h"); ++i) {
         const std::string& option = args[i];
-        if (option == "--date-form") {
+        if (option == "--help" || option == "-h") {
+            line.help = true;
+            return line;
+        } else if (option == "--date-form") {
             const int form = ParseWholeNumber(OptionValue(args, i), "Die Datumsform");
             if (form < 0)
                 throw UsageError("Die Datumsform darf nicht negativ sein.");
@@ -86,7 +89,8 @@ std::string UsageText()
            "  index DATEI NDX AUSDRUCK [--unique]\n"
            "  find DATEI NDX SCHLUESSEL [--exact]\n"
            "  check DATEI [NDX...]\n"
-           "  recalc DATEI\n";
+           "  recalc DATEI\n"
+           "  forecast DATEI [--date JJJJMMTT]\n";
 }
 
 } // namespace pelumo_db

@@ -14,6 +14,7 @@ struct GlobalOptions {
 };
 
 struct CommandLine {
+    bool help = false;   // --help or -h: the usage, nothing else
     GlobalOptions global;
     std::string command;
     std::vector<std::string> args;

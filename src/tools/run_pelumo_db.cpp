@@ -20,12 +20,17 @@ const std::map<std::string, CommandFunction>& CommandTable()
         {"recall", RecallCommand},   {"pack", PackCommand},     {"eval", EvalCommand},
         {"index", IndexCommand},     {"find", FindCommand},     {"check", CheckCommand},
         {"recalc", RecalcCommand},
+        {"forecast", ForecastCommand},
     };
     return commands;
 }
 
 int RunCommand(const CommandLine& line, std::ostream& out)
 {
+    if (line.help) {
+        out << UsageText();
+        return 0;
+    }
     const auto& commands = CommandTable();
     auto it = commands.find(line.command);
     if (it == commands.end())

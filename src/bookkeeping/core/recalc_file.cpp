@@ -1,11 +1,11 @@
 #include "bookkeeping/core/recalc_file.h"
 
 #include "bookkeeping/core/index_upkeep.h"
+#include "bookkeeping/core/program_date_form.h"
 #include "bookkeeping/core/reading_schema.h"
 #include "bookkeeping/core/recalculation.h"
 #include "xbase/base/errors.h"
 #include "xbase/base/os_file.h"
-#include "xbase/component/tz_dbf.h"
 #include "xbase/component/vudiv_error.h"
 
 namespace bookkeeping {
@@ -53,10 +53,9 @@ std::string ReadingSchemaProblem(xbase::TTzODbf& table)
     return {};
 }
 
-bool RecalculateDataFile(const std::string& dbfPath, std::string& germanMessage)
+bool OpenReadingFile(xbase::TTzDbf& table, const std::string& dbfPath, std::string& germanMessage)
 {
     germanMessage.clear();
-    xbase::TTzDbf table;
     table.SetDbfFileName(dbfPath);
     if (!xbase::FileExists(table.DbfFileName())) {
         germanMessage = "Die Datei '" + table.DbfFileName() + "' existiert nicht.";
@@ -72,11 +71,20 @@ bool RecalculateDataFile(const std::string& dbfPath, std::string& germanMessage)
                         xbase::ErrorReportText();
         return false;
     }
+    germanMessage = ReadingSchemaProblem(table);
+    if (!germanMessage.empty())
+        return false;
+    Pruefe_Index(table, DataFileBaseOf(table.DbfFileName()));
+    return true;
+}
+
+bool RecalculateDataFile(const std::string& dbfPath, std::string& germanMessage)
+{
+    xbase::TTzDbf table;
     try {
-        germanMessage = ReadingSchemaProblem(table);
-        if (!germanMessage.empty())
+        if (!OpenReadingFile(table, dbfPath, germanMessage))
             return false;
-        Pruefe_Index(table, DataFileBaseOf(table.DbfFileName()));
+        const ProgramDateForm germanNames;
         const RecalcResult result = BerechneAblesungen(table);
         if (!result.completed) {
             germanMessage = "Die Neuberechnung wurde abgebrochen.\r\n" + xbase::ErrorReportText();

@@ -153,13 +153,11 @@ void DeriveReading(xbase::TTzODbf& table, RunningValues& run, RunScope& scope)
     table.SetLongField(field::kVerbrauchM, periodUse);
     table.SetLongField(field::kVerbrauchG, ClampedDifference(count, run.firstCount));
 
-    const Tariff& t = run.tariff;
-    const double net = t.pricePerUnit * periodUse + t.basePricePerYear * kPerDay * static_cast<double>(days);
-    const double periodCost = net + net * t.taxPercent * kPerPercentPoint;
+    const double periodCost = PeriodCost(run.tariff, periodUse, days);
     table.SetRealField(field::kBetragM, periodCost);
     run.cost += periodCost;
     table.SetRealField(field::kBetragG, run.cost);
-    run.paid += t.instalmentPerMonth * kInstalmentsPerYear * kPerDay * static_cast<double>(days);
+    run.paid += PeriodPayment(run.tariff, days);
     table.SetRealField(field::kBezahlt, run.paid);
 
     if (table.GetLongField(field::kAbleseNr) != run.counter + 1)

@@ -22,4 +22,15 @@ void WriteTariff(xbase::TTzODbf& table, const Tariff& tariff)
     table.SetLongField(field::kMWSt, tariff.taxPercent);
 }
 
+double PeriodCost(const Tariff& tariff, double consumption, long days)
+{
+    const double net = tariff.pricePerUnit * consumption + tariff.basePricePerYear * kPerDay * static_cast<double>(days);
+    return net + net * tariff.taxPercent * kPerPercentPoint;
+}
+
+double PeriodPayment(const Tariff& tariff, long days)
+{
+    return tariff.instalmentPerMonth * kInstalmentsPerYear * kPerDay * static_cast<double>(days);
+}
+
 } // namespace bookkeeping

@@ -24,4 +24,10 @@ Tariff ReadTariff(xbase::TTzODbf& table);
 // Writes the tariff into the record buffer.
 void WriteTariff(xbase::TTzODbf& table, const Tariff& tariff);
 
+// Cost of a period with tax, as the recalculation charges it: the consumption at the
+// price per unit plus the base price for its days, unrounded.
+double PeriodCost(const Tariff& tariff, double consumption, long days);
+// Instalments accrued over a period, twelve a year spread evenly over 365 days.
+double PeriodPayment(const Tariff& tariff, long days);
+
 } // namespace bookkeeping
