@@ -90,7 +90,8 @@ std::string UsageText()
            "  find DATEI NDX SCHLUESSEL [--exact]\n"
            "  check DATEI [NDX...]\n"
            "  recalc DATEI\n"
-           "  forecast DATEI [--date JJJJMMTT]\n";
+           "  forecast DATEI [--date JJJJMMTT]\n"
+           "  import DATEI CSV [--preview] [--skip-refused]\n";
 }
 
 } // namespace pelumo_db

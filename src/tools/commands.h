@@ -25,6 +25,7 @@ int FindCommand(const Args& args, std::ostream& out);
 int CheckCommand(const Args& args, std::ostream& out);
 int RecalcCommand(const Args& args, std::ostream& out);
 int ForecastCommand(const Args& args, std::ostream& out);
+int ImportCommand(const Args& args, std::ostream& out);
 
 // The whole program: global options, command, exit code. err receives usage and data
 // errors; engine errors are reported by the fatal-report handler.

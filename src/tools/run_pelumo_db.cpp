@@ -20,7 +20,7 @@ const std::map<std::string, CommandFunction>& CommandTable()
         {"recall", RecallCommand},   {"pack", PackCommand},     {"eval", EvalCommand},
         {"index", IndexCommand},     {"find", FindCommand},     {"check", CheckCommand},
         {"recalc", RecalcCommand},
-        {"forecast", ForecastCommand},
+        {"forecast", ForecastCommand}, {"import", ImportCommand},
     };
     return commands;
 }
