@@ -1,5 +1,5 @@
 // The table side of the entry dialog: a posted reading filled from the one before it by
-// the formulas and inheriting its tariff, and a deletion packed away and recalculated.
+// the formulas and inheriting its tariff.
 
 #include "reading_fixture.h"
 
@@ -155,29 +155,4 @@ TEST_F(PostingTest, FillSeesReadingsOutsideTheFilter)
     FindDate(*t, "01.03.2001");
     EXPECT_EQ(t->GetLongField(f::kZaehlAlt), 1200);
     EXPECT_EQ(Stored(*t, f::kPreisKwh), "0,4000");
-}
-
-TEST_F(PostingTest, DeletingTheFirstHandsOverAndDeletingTheOnlyOtherLeavesZeroBalance)
-{
-    auto t = OpenReadings();
-    Add(*t, {"01.01.2001", 1000, 0.25, 120, 16, 50, "DM"});
-    Add(*t, {"01.02.2001", 1200});
-    Add(*t, {"01.03.2001", 1400});
-    bookkeeping::BerechneAblesungen(*t);
-
-    t->GoTop();
-    t->DeleteRec();
-    auto result = bookkeeping::RemoveDeletedReadings(*t);
-    EXPECT_EQ(result.supplierReadingDate, "01.02.2001");
-    EXPECT_EQ(t->RecCount(), 2);
-    EXPECT_EQ(t->GetDField(f::kDatum), "01.03.2001");   // left on the last reading
-    EXPECT_EQ(t->GetLongField(f::kAbleseNr), 2);
-    EXPECT_EQ(t->GetLongField(f::kVerbrauchM), 200);
-
-    t->DeleteRec();
-    result = bookkeeping::RemoveDeletedReadings(*t);
-    EXPECT_EQ(t->RecCount(), 1);
-    t->GoTop();
-    EXPECT_TRUE(bookkeeping::IsCleanStartRecord(*t));
-    EXPECT_EQ(t->GetRealField(f::kBezahlt) - t->GetRealField(f::kBetragG), 0.0);
 }

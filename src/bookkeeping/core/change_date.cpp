@@ -102,3 +102,24 @@ ChangeDatePlace LocateChangeDate(xbase::TTzODbf& table, const std::string& dateT
 }
 
 } // namespace bookkeeping
+
+namespace bookkeeping {
+
+FileEnds ReadFileEnds(xbase::TTzODbf& table)
+{
+    SuspendedLinks links(table);
+    KeptPosition position(table);
+    WholeFile whole(table);
+    FileEnds ends;
+    table.GoTop();
+    if (table.dEOF())
+        return ends;
+    ends.firstDate = table.GetDField(field::kDatum);
+    ends.firstCount = table.GetLongField(field::kZaehlNeu);
+    table.GoBottom();
+    ends.lastDate = table.GetDField(field::kDatum);
+    ends.lastCount = table.GetLongField(field::kZaehlNeu);
+    return ends;
+}
+
+} // namespace bookkeeping

@@ -46,3 +46,16 @@ std::int32_t EstimatedCount(std::int32_t totalUse, long daysSinceSupplierReading
                             long daysAfterLastReading, std::int32_t lastCount);
 
 } // namespace bookkeeping
+
+namespace bookkeeping {
+
+// The supplier reading's date and count and the last reading's date, whatever filter is set.
+struct FileEnds {
+    std::string firstDate;
+    std::int32_t firstCount = 0;
+    std::string lastDate;
+    std::int32_t lastCount = 0;
+};
+FileEnds ReadFileEnds(xbase::TTzODbf& table);
+
+} // namespace bookkeeping

@@ -80,13 +80,12 @@ void FillFrom(xbase::TTzODbf& table, const PrecedingReading& p, const std::strin
     table.SetLongField(field::kVerbrauchM, periodUse);
     table.SetLongField(field::kVerbrauchG, p.totalUse + periodUse);
 
-    const double days = static_cast<double>(DaysFromTo(p.date, date));
-    const Tariff& t = p.tariff;
-    const double periodCost = (t.basePricePerYear * kPerDay * days + t.pricePerUnit * periodUse) *
-                              (t.taxPercent * kPerPercentPoint + 1.0);
+    // The recalculation's formulas; it overwrites these values right after the save.
+    const long days = DaysFromTo(p.date, date);
+    const double periodCost = PeriodCost(p.tariff, periodUse, days);
     table.SetRealField(field::kBetragM, periodCost);
     table.SetRealField(field::kBetragG, p.totalCost + periodCost);
-    table.SetRealField(field::kBezahlt, t.instalmentPerMonth * kInstalmentsPerYear * kPerDay * days + p.paid);
+    table.SetRealField(field::kBezahlt, p.paid + PeriodPayment(p.tariff, days));
 }
 
 } // namespace
@@ -116,15 +115,6 @@ void FillPostedReading(xbase::TTzODbf& table, bool isNew)
         table.SetLongField(field::kAbleseNr, number);
     if (preceding)
         FillFrom(table, *preceding, date, count);
-}
-
-RecalcResult RemoveDeletedReadings(xbase::TTzODbf& table, const RecalcProgress& progress)
-{
-    SuspendedLinks links(table);
-    table.Pack();
-    RecalcResult result = BerechneAblesungen(table, progress);
-    table.GoBottom();
-    return result;
 }
 
 } // namespace bookkeeping

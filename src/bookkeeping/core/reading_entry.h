@@ -1,8 +1,7 @@
 #pragma once
-// The table side of entering, correcting and deleting a reading: the record being posted
-// is filled from the reading before it, and a deletion is packed away and recalculated.
+// The table side of entering and correcting a reading: the record being posted is filled
+// from the reading before it.
 
-#include "bookkeeping/core/recalculation.h"
 #include "xbase/component/tz_odbf.h"
 
 namespace bookkeeping {
@@ -18,9 +17,5 @@ namespace bookkeeping {
 // Works on every reading whatever filter is set; leaves the table on the record being
 // posted with the filled buffer. With no reading on or before the date nothing is filled.
 void FillPostedReading(xbase::TTzODbf& table, bool isNew);
-
-// After a reading was marked deleted: removes it from the file, recalculates and goes to
-// the last reading.
-RecalcResult RemoveDeletedReadings(xbase::TTzODbf& table, const RecalcProgress& progress = {});
 
 } // namespace bookkeeping

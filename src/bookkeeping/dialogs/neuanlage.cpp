@@ -1,0 +1,172 @@
+#include "bookkeeping/dialogs/neuanlage.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "bookkeeping/core/reading_dates.h"
+#include "bookkeeping/core/reading_schema.h"
+#include "bookkeeping/dialogs/date_field.h"
+#include "bookkeeping/dialogs/dialog_parts.h"
+#include "bookkeeping/dialogs/number_input.h"
+#include "controls/tz_navigator.h"
+
+namespace pelumo {
+
+namespace {
+
+namespace f = bookkeeping::field;
+
+constexpr int kCountLength = 8;
+
+const Refusal kBeforeSupplierReading{
+    QStringLiteral("Das Ablesedatum darf nicht vor der Ablesung des Versorgers liegen.\rBitte ändern Sie das Datum."),
+    QString(), MessageIcon::Warning, true};
+
+QLineEdit* NewReadOnly(QWidget* parent, const QString& name)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::ClickFocus);
+    return edit;
+}
+
+} // namespace
+
+TNeuanlage::TNeuanlage(xbase::TTzDbf& table, QWidget* parent) : QDialog(parent), table_(table)
+{
+    setObjectName(QStringLiteral("Neuanlage"));
+    WithoutCloseBox(this);
+    Navigator = new TTzNavigator(this);
+    Navigator->setObjectName(QStringLiteral("TzNavigator1"));
+    Navigator->SetDataSource(&table_);
+    BuildLayout();
+}
+
+TNeuanlage::~TNeuanlage() = default;
+
+void TNeuanlage::BuildLayout()
+{
+    auto* panel = new QWidget(this);
+    EditDatumAlt = NewReadOnly(panel, QStringLiteral("EditDatumAlt"));
+    SetHint(EditDatumAlt, QStringLiteral("Datum der letzten Ablesung\r(kann nicht geändert werden)"));
+    EditZaehlAlt = NewReadOnly(panel, QStringLiteral("EditZaehlAlt"));
+    EditDatum = NewDateField(panel, QStringLiteral("EditDatum"));
+    EditZaehlstand = NewPlainEdit(panel, QStringLiteral("EditZaehlstand"), kCountLength);
+
+    auto* grid = new QGridLayout(panel);
+    grid->addWidget(NewCaption(EditDatumAlt, QStringLiteral("letzte Ablesung")), 0, 0);
+    grid->addWidget(EditDatumAlt, 1, 0);
+    grid->addWidget(NewCaption(EditZaehlAlt, QStringLiteral("letzter Zählerstand")), 0, 1);
+    grid->addWidget(EditZaehlAlt, 1, 1);
+    grid->addWidget(NewCaption(EditDatum, QStringLiteral("Datum der Ablesung")), 2, 0);
+    grid->addWidget(EditDatum, 3, 0);
+    grid->addWidget(NewCaption(EditZaehlstand, QStringLiteral("Zählerstand der Ablesung")), 2, 1);
+    grid->addWidget(EditZaehlstand, 3, 1);
+
+    BtnSpeichern = NewButton(this, QStringLiteral("BtnSpeichern"), QStringLiteral("&Speichern"), {});
+    BtnAbbrechen = NewButton(this, QStringLiteral("BtnAbbrechen"), QStringLiteral("&Abbrechen"), {});
+    connect(BtnSpeichern, &QPushButton::clicked, this, &TNeuanlage::BtnSpeichernClick);
+    connect(BtnAbbrechen, &QPushButton::clicked, this, &TNeuanlage::BtnAbbrechenClick);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnSpeichern);
+    buttons->addWidget(BtnAbbrechen);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(panel);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setTabOrder(EditDatum, EditZaehlstand);
+    setTabOrder(EditZaehlstand, BtnSpeichern);
+    setTabOrder(BtnSpeichern, BtnAbbrechen);
+}
+
+void TNeuanlage::ShowPreceding(const QString& date, qint32 count, const QString& supplierReadingDate)
+{
+    supplierReadingDate_ = supplierReadingDate;
+    saved_ = false;
+    EditDatumAlt->setText(date);
+    EditZaehlAlt->setText(QString::number(count));
+}
+
+void TNeuanlage::PrepareNew(const QString& lastDate, qint32 lastCount, const QString& supplierReadingDate)
+{
+    setWindowTitle(QStringLiteral("Neue Ablesung einfügen"));
+    ShowPreceding(lastDate, lastCount, supplierReadingDate);
+    Navigator->BtnClick(TNavigateBtn::nbInsert);
+    ShowRecord();
+}
+
+void TNeuanlage::PrepareCorrection(const QString& previousDate, qint32 previousCount,
+                                   const QString& supplierReadingDate)
+{
+    setWindowTitle(QStringLiteral("Ablesung Ändern"));
+    ShowPreceding(previousDate, previousCount, supplierReadingDate);
+    Navigator->BtnClick(TNavigateBtn::nbEdit);
+    ShowRecord();
+}
+
+void TNeuanlage::ShowRecord()
+{
+    SetDateFieldText(EditDatum, QString::fromStdString(table_.GetDField(f::kDatum)));
+    const qint32 count = table_.GetLongField(f::kZaehlNeu);
+    EditZaehlstand->setText(table_.DataSet().State() == xbase::TzDataSetState::Insert ? QString()
+                                                                                     : QString::number(count));
+}
+
+// The edits' texts go into the record buffer; an untouched date means today.
+void TNeuanlage::TakeEdits()
+{
+    QString date = DateFieldText(EditDatum);
+    if (date.trimmed() == QStringLiteral(".  ."))
+        date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    table_.SetDField(f::kDatum, date.toStdString());
+    table_.SetLongField(f::kZaehlNeu, ParseWholeNumber(EditZaehlstand->text()).value_or(0));
+    table_.DataSet().SetModified(true);
+}
+
+void TNeuanlage::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    EditDatum->setFocus(Qt::OtherFocusReason);
+}
+
+void TNeuanlage::BtnSpeichernClick()
+{
+    TakeEdits();
+    const auto day = bookkeeping::DayNumberOf(table_.GetDField(f::kDatum));
+    const auto supplierDay = bookkeeping::DayNumberOf(supplierReadingDate_.toStdString());
+    if (!day) {
+        Refuse(this, EditDatum,
+               {QStringLiteral("Falsches Datum \"%1\"").arg(DateFieldText(EditDatum)), QString(),
+                MessageIcon::Warning, true});
+        return;
+    }
+    if (supplierDay && *day < *supplierDay) {
+        Refuse(this, EditDatum, kBeforeSupplierReading);
+        return;
+    }
+    saved_ = true;
+    Navigator->BtnClick(TNavigateBtn::nbPost);
+    accept();
+}
+
+void TNeuanlage::BtnAbbrechenClick()
+{
+    saved_ = false;
+    Navigator->BtnClick(TNavigateBtn::nbCancel);
+    QDialog::reject();
+}
+
+void TNeuanlage::reject()
+{
+    BtnAbbrechenClick();
+}
+
+} // namespace pelumo
