@@ -1,0 +1,124 @@
+#include "controls/c_edit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPalette>
+
+#include "controls/number_key_filter.h"
+
+namespace pelumo {
+
+TCEdit::TCEdit(QWidget* parent) : QLineEdit(parent), number_(palette().color(QPalette::Text))
+{
+    setAcceptDrops(false);
+    number_.Parse(text());
+    Reformat();
+}
+
+void TCEdit::Reformat()
+{
+    setText(number_.Formatted());
+    update();
+}
+
+void TCEdit::SetAlignment(TAlignment alignment)
+{
+    alignment_ = alignment;
+    setAlignment(QtAlignment(alignment));
+}
+
+void TCEdit::SetDecimalPlaces(int places)
+{
+    decimalPlaces_ = std::max(places, 0);
+    Reformat();
+}
+
+void TCEdit::SetDisplayFormat(const QString& format)
+{
+    if (format == number_.DisplayFormat)
+        return;
+    number_.DisplayFormat = format;
+    Reformat();
+}
+
+void TCEdit::SetValue(double value)
+{
+    if (value == number_.Value)
+        return;
+    number_.Value = value;
+    Reformat();
+}
+
+void TCEdit::SetPosColor(const QColor& color)
+{
+    if (color == number_.PosColor)
+        return;
+    number_.PosColor = color;
+    Reformat();
+}
+
+void TCEdit::SetNegColor(const QColor& color)
+{
+    if (color == number_.NegColor)
+        return;
+    number_.NegColor = color;
+    Reformat();
+}
+
+void TCEdit::paintEvent(QPaintEvent* event)
+{
+    number_.ApplyColour(*this, text());
+    QLineEdit::paintEvent(event);
+}
+
+void TCEdit::TypeCharacter(QChar c)
+{
+    if (isReadOnly())
+        return;
+    NumberKeyInput input;
+    input.text = text();
+    input.caret = cursorPosition();
+    if (hasSelectedText()) {
+        input.text.remove(selectionStart(), selectedText().size());
+        input.caret = selectionStart();
+    }
+    input.decimalPoint = QLocale().decimalPoint().at(0);
+    input.maxDecimals = decimalPlaces_;
+    if (NumberKeyAccepted(c, input))
+        insert(QString(c));
+}
+
+void TCEdit::keyPressEvent(QKeyEvent* event)
+{
+    // Pasted text passes the same filter as typed text.
+    const bool paste = event->matches(QKeySequence::Paste);
+    const bool control = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    const QString typed = paste ? QApplication::clipboard()->text() : control ? QString() : event->text();
+    if (!paste && (typed.isEmpty() || typed.at(0) < u' ')) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    for (const QChar c : typed)
+        if (c >= u' ')
+            TypeCharacter(c);
+    event->accept();
+}
+
+void TCEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    selectAll();
+}
+
+void TCEdit::focusOutEvent(QFocusEvent* event)
+{
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
+        number_.Parse(text());
+        Reformat();
+    }
+    QLineEdit::focusOutEvent(event);
+}
+
+} // namespace pelumo

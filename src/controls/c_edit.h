@@ -1,0 +1,48 @@
+#pragma once
+// TCEdit: a numeric edit without a table. Value is shown through DisplayFormat
+// ("#,##0.00") in the colour of its sign, aligned by Alignment with and without the focus;
+// typing takes digits, one decimal separator with at most DecimalPlaces decimals and a
+// leading "-"; leaving parses the text into Value and reformats. A text set with setText
+// is shown unchanged (coloured by its sign) until the edit loses the focus once.
+
+#include <QLineEdit>
+
+#include "controls/edit_properties.h"
+#include "controls/number_display.h"
+
+namespace pelumo {
+
+class TCEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TCEdit(QWidget* parent = nullptr);
+
+    void SetAlignment(TAlignment alignment);
+    TAlignment Alignment() const { return alignment_; }
+    void SetDecimalPlaces(int places);
+    int DecimalPlaces() const { return decimalPlaces_; }
+    void SetDisplayFormat(const QString& format);
+    const QString& DisplayFormat() const { return number_.DisplayFormat; }
+    void SetValue(double value);
+    double Value() const { return number_.Value; }
+    void SetPosColor(const QColor& color);
+    QColor PosColor() const { return number_.PosColor; }
+    void SetNegColor(const QColor& color);
+    QColor NegColor() const { return number_.NegColor; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Reformat();
+    void TypeCharacter(QChar c);
+
+    NumberDisplay number_;
+    TAlignment alignment_ = TAlignment::taLeftJustify;
+    int decimalPlaces_ = 2;
+};
+
+} // namespace pelumo

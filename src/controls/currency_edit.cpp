@@ -1,0 +1,150 @@
+#include "controls/currency_edit.h"
+
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPalette>
+
+#include "controls/number_key_filter.h"
+#include "controls/number_pattern.h"
+#include "controls/tz_edit_data_link.h"
+
+namespace pelumo {
+
+TCurrencyEdit::TCurrencyEdit(QWidget* parent)
+    : TTzEdit(parent), number_(palette().color(QPalette::Text))
+{
+    setAcceptDrops(false);
+    ParseToPlain();
+    Reformat();
+}
+
+void TCurrencyEdit::Reformat()
+{
+    setText(number_.Formatted());
+    update();
+}
+
+void TCurrencyEdit::ParseToPlain()
+{
+    number_.Parse(text());
+    setText(PlainNumberText(number_.Value));
+}
+
+void TCurrencyEdit::SetDisplayFormat(const QString& format)
+{
+    if (format == number_.DisplayFormat)
+        return;
+    number_.DisplayFormat = format;
+    Reformat();
+}
+
+void TCurrencyEdit::SetValue(double value)
+{
+    if (value == number_.Value)
+        return;
+    number_.Value = value;
+    Reformat();
+}
+
+void TCurrencyEdit::SetPosColor(const QColor& color)
+{
+    if (color == number_.PosColor)
+        return;
+    number_.PosColor = color;
+    Reformat();
+}
+
+void TCurrencyEdit::SetNegColor(const QColor& color)
+{
+    if (color == number_.NegColor)
+        return;
+    number_.NegColor = color;
+    Reformat();
+}
+
+void TCurrencyEdit::DataChange()
+{
+    TTzEdit::DataChange();
+    ParseToPlain();
+    Reformat();
+}
+
+void TCurrencyEdit::paintEvent(QPaintEvent* event)
+{
+    number_.ApplyColour(*this, text());
+    TTzEdit::paintEvent(event);
+}
+
+// The number is typed without a picture.
+void TCurrencyEdit::EnterEdit()
+{
+    if (!EditMask().isEmpty())
+        SetEditMask(QString());
+}
+
+void TCurrencyEdit::focusInEvent(QFocusEvent* event)
+{
+    number_.Parse(text());
+    TTzEdit::focusInEvent(event);
+    Reformat();
+    selectAll();
+}
+
+void TCurrencyEdit::focusOutEvent(QFocusEvent* event)
+{
+    if (LeavingChecksText(event->reason()))
+        ParseToPlain();
+    TTzEdit::focusOutEvent(event);
+    Reformat();
+}
+
+QString TCurrencyEdit::TextForTyping(int& caret) const
+{
+    QString typing = text();
+    caret = cursorPosition();
+    if (hasSelectedText()) {
+        typing.remove(selectionStart(), selectedText().size());
+        caret = selectionStart();
+    }
+    const QString group = QLocale().groupSeparator();
+    caret -= static_cast<int>(typing.left(caret).count(group));
+    typing.remove(group);
+    return typing;
+}
+
+void TCurrencyEdit::TypeCharacter(QChar c)
+{
+    if (isReadOnly() || !RoomForOneMore())
+        return;
+    NumberKeyInput input;
+    input.text = TextForTyping(input.caret);
+    input.decimalPoint = QLocale().decimalPoint().at(0);
+    if (!NumberKeyAccepted(c, input))
+        return;
+    ReplaceUserText(TextAfterTyping(c, input), input.caret + 1);
+}
+
+// A selection goes alone; otherwise the character before the caret.
+void TCurrencyEdit::Backspace()
+{
+    const bool hadSelection = hasSelectedText();
+    int caret = 0;
+    QString typing = TextForTyping(caret);
+    if (!hadSelection && caret > 0)
+        typing.remove(--caret, 1);
+    ReplaceUserText(typing, caret);
+}
+
+void TCurrencyEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Backspace || isReadOnly()) {
+        TTzEdit::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (DataSource() != nullptr && !Link().Edit())
+        return;
+    Backspace();
+}
+
+} // namespace pelumo

@@ -1,0 +1,23 @@
+#pragma once
+// TQnEdit: a plain edit whose text keeps its Alignment with and without the focus (the
+// main window's read-only display of the supplier's reading date).
+
+#include <QLineEdit>
+
+#include "controls/edit_properties.h"
+
+namespace pelumo {
+
+class TQnEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TQnEdit(QWidget* parent = nullptr) : QLineEdit(parent) {}
+
+    void SetAlignment(TAlignment alignment);
+    TAlignment Alignment() const { return alignment_; }
+
+private:
+    TAlignment alignment_ = TAlignment::taLeftJustify;
+};
+
+} // namespace pelumo
