@@ -10,7 +10,7 @@
 
 namespace pelumo {
 
-TCEdit::TCEdit(QWidget* parent) : QLineEdit(parent), number_(palette().color(QPalette::Text))
+TCEdit::TCEdit(QWidget* parent) : QLineEdit(parent), NumberEditProperties(palette().color(QPalette::Text))
 {
     setAcceptDrops(false);
     number_.Parse(text());
@@ -32,38 +32,6 @@ void TCEdit::SetAlignment(TAlignment alignment)
 void TCEdit::SetDecimalPlaces(int places)
 {
     decimalPlaces_ = std::max(places, 0);
-    Reformat();
-}
-
-void TCEdit::SetDisplayFormat(const QString& format)
-{
-    if (format == number_.DisplayFormat)
-        return;
-    number_.DisplayFormat = format;
-    Reformat();
-}
-
-void TCEdit::SetValue(double value)
-{
-    if (value == number_.Value)
-        return;
-    number_.Value = value;
-    Reformat();
-}
-
-void TCEdit::SetPosColor(const QColor& color)
-{
-    if (color == number_.PosColor)
-        return;
-    number_.PosColor = color;
-    Reformat();
-}
-
-void TCEdit::SetNegColor(const QColor& color)
-{
-    if (color == number_.NegColor)
-        return;
-    number_.NegColor = color;
     Reformat();
 }
 

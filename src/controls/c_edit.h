@@ -8,11 +8,11 @@
 #include <QLineEdit>
 
 #include "controls/edit_properties.h"
-#include "controls/number_display.h"
+#include "controls/number_edit_properties.h"
 
 namespace pelumo {
 
-class TCEdit : public QLineEdit {
+class TCEdit : public QLineEdit, public NumberEditProperties {
     Q_OBJECT
 public:
     explicit TCEdit(QWidget* parent = nullptr);
@@ -21,14 +21,6 @@ public:
     TAlignment Alignment() const { return alignment_; }
     void SetDecimalPlaces(int places);
     int DecimalPlaces() const { return decimalPlaces_; }
-    void SetDisplayFormat(const QString& format);
-    const QString& DisplayFormat() const { return number_.DisplayFormat; }
-    void SetValue(double value);
-    double Value() const { return number_.Value; }
-    void SetPosColor(const QColor& color);
-    QColor PosColor() const { return number_.PosColor; }
-    void SetNegColor(const QColor& color);
-    QColor NegColor() const { return number_.NegColor; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -37,10 +29,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Reformat();
+    void Reformat() override;
     void TypeCharacter(QChar c);
 
-    NumberDisplay number_;
     TAlignment alignment_ = TAlignment::taLeftJustify;
     int decimalPlaces_ = 2;
 };

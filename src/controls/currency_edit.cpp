@@ -11,7 +11,7 @@
 namespace pelumo {
 
 TCurrencyEdit::TCurrencyEdit(QWidget* parent)
-    : TTzEdit(parent), number_(palette().color(QPalette::Text))
+    : TTzEdit(parent), NumberEditProperties(palette().color(QPalette::Text))
 {
     setAcceptDrops(false);
     ParseToPlain();
@@ -28,38 +28,6 @@ void TCurrencyEdit::ParseToPlain()
 {
     number_.Parse(text());
     setText(PlainNumberText(number_.Value));
-}
-
-void TCurrencyEdit::SetDisplayFormat(const QString& format)
-{
-    if (format == number_.DisplayFormat)
-        return;
-    number_.DisplayFormat = format;
-    Reformat();
-}
-
-void TCurrencyEdit::SetValue(double value)
-{
-    if (value == number_.Value)
-        return;
-    number_.Value = value;
-    Reformat();
-}
-
-void TCurrencyEdit::SetPosColor(const QColor& color)
-{
-    if (color == number_.PosColor)
-        return;
-    number_.PosColor = color;
-    Reformat();
-}
-
-void TCurrencyEdit::SetNegColor(const QColor& color)
-{
-    if (color == number_.NegColor)
-        return;
-    number_.NegColor = color;
-    Reformat();
 }
 
 void TCurrencyEdit::DataChange()

@@ -8,24 +8,16 @@
 
 #include <QColor>
 
-#include "controls/number_display.h"
+#include "controls/number_edit_properties.h"
 #include "controls/tz_edit.h"
 
 namespace pelumo {
 
-class TCurrencyEdit : public TTzEdit {
+class TCurrencyEdit : public TTzEdit, public NumberEditProperties {
     Q_OBJECT
 public:
     explicit TCurrencyEdit(QWidget* parent = nullptr);
 
-    void SetDisplayFormat(const QString& format);
-    const QString& DisplayFormat() const { return number_.DisplayFormat; }
-    void SetValue(double value);
-    double Value() const { return number_.Value; }
-    void SetPosColor(const QColor& color);
-    QColor PosColor() const { return number_.PosColor; }
-    void SetNegColor(const QColor& color);
-    QColor NegColor() const { return number_.NegColor; }
 
     void DataChange() override;
 
@@ -38,7 +30,7 @@ protected:
     void TypeCharacter(QChar c) override;
 
 private:
-    void Reformat();
+    void Reformat() override;
     // Parses the text into Value and shows Value plainly ("1234,5").
     void ParseToPlain();
     // The text without the selection and without thousands separators, and the caret
@@ -46,7 +38,6 @@ private:
     QString TextForTyping(int& caret) const;
     void Backspace();
 
-    NumberDisplay number_;
 };
 
 } // namespace pelumo
