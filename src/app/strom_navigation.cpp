@@ -1,0 +1,70 @@
+// Moving through the readings and showing the balance of the current one.
+#include "app/strom.h"
+
+#include "app/entry_tab.h"
+#include "app/record_navigation.h"
+#include "bookkeeping/core/reading_schema.h"
+#include "xbase/base/numbers.h"
+
+#include <QAction>
+#include <QLabel>
+
+#include <cmath>
+
+namespace pelumo {
+
+void TStrom::BtnAnfangClick()
+{
+    navigation_->First();
+    UpdateNavigation();
+}
+
+void TStrom::BtnZurueckClick()
+{
+    navigation_->Prior();
+    UpdateNavigation();
+}
+
+void TStrom::BtnVorClick()
+{
+    navigation_->Next();
+    UpdateNavigation();
+}
+
+void TStrom::BtnEndeClick()
+{
+    navigation_->Last();
+    UpdateNavigation();
+}
+
+void TStrom::UpdateNavigation()
+{
+    const bool back = navigation_->CanGoBack();
+    const bool forward = navigation_->CanGoForward();
+    BtnAnfang->setEnabled(back);
+    BtnZurueck->setEnabled(back);
+    BtnVor->setEnabled(forward);
+    BtnEnde->setEnabled(forward);
+    ZeigeSaldo();
+}
+
+// The balance of the current reading: what was paid minus what it cost. A balance that
+// shows as 0,00 is a refund of nothing, not a back-payment.
+void TStrom::ZeigeSaldo()
+{
+    if (!StromDBF.Active()) {
+        StatusPanel1->clear();
+        return;
+    }
+    namespace field = bookkeeping::field;
+    const double balance = StromDBF.GetRealField(field::kBezahlt) - StromDBF.GetRealField(field::kBetragG);
+    double shown = std::round(balance * 100.0) / 100.0;
+    if (shown == 0.0)
+        shown = 0.0;   // no "-0,00"
+    EingabeFelder->showBalance(QString::fromStdString(xbase::NumberToText(shown, 1, 2)), shown < 0.0);
+    const int number = StromDBF.FieldNumber(field::kAbleseNr);
+    StatusPanel1->setText(QString::fromStdString(StromDBF.SField(number)) + QStringLiteral(" / ") +
+                          QString::number(StromDBF.RecCount()));
+}
+
+} // namespace pelumo
