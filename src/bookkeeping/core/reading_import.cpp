@@ -147,18 +147,23 @@ std::vector<std::string> PreviewText(const ImportPreview& preview)
     return lines;
 }
 
+bool AppendImportedReadings(xbase::TTzODbf& table, const ImportPreview& preview)
+{
+    if (!preview.CanWrite())
+        return true;
+    const std::vector<StoredReading> existing = ReadAllReadings(table);
+    for (const ImportedReading& reading : preview.readings) {
+        if (!AppendReading(table, reading, TariffBefore(existing, reading.day)))
+            return false;
+    }
+    return true;
+}
+
 RecalcResult WriteImport(xbase::TTzODbf& table, const ImportPreview& preview, const RecalcProgress& progress)
 {
     if (!preview.CanWrite())
         return {};
-    const std::vector<StoredReading> existing = ReadAllReadings(table);
-    bool allAppended = true;
-    for (const ImportedReading& reading : preview.readings) {
-        allAppended = AppendReading(table, reading, TariffBefore(existing, reading.day));
-        if (!allAppended)
-            break;
-    }
-    // What was appended is recalculated all the same, so that the file stays consistent.
+    const bool allAppended = AppendImportedReadings(table, preview);
     RecalcResult result = BerechneAblesungen(table, progress);
     result.completed = result.completed && allAppended;
     table.GoBottom();

@@ -44,9 +44,14 @@ ImportPreview PreviewImport(xbase::TTzODbf& table, std::string_view csvBytes);
 // refused line ("Zeile 4: ..."); the problem alone when the whole file is refused.
 std::vector<std::string> PreviewText(const ImportPreview& preview);
 
-// Appends the previewed readings and recalculates the whole file once; leaves the table
-// on its last reading. Writes nothing unless the preview CanWrite. Not completed when an
-// append or the run failed with error raising off.
+// Appends the previewed readings in one go, each with the tariff of the reading before it
+// in date order; the caller recalculates. Writes nothing unless the preview CanWrite;
+// false when an append failed with error raising off.
+bool AppendImportedReadings(xbase::TTzODbf& table, const ImportPreview& preview);
+
+// AppendImportedReadings and one recalculation of the whole file (also after a failed
+// append, so that what was appended is consistent); leaves the table on its last reading.
+// Not completed when an append or the run failed.
 RecalcResult WriteImport(xbase::TTzODbf& table, const ImportPreview& preview, const RecalcProgress& progress = {});
 
 } // namespace bookkeeping
