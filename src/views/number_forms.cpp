@@ -52,6 +52,11 @@ QString MoneyForm(double amount)
     return QString::fromStdString((negative ? "-" : "") + GroupedDigits(integerDigits) + "," + cents);
 }
 
+bool IsBackPayment(double balance)
+{
+    return xbase::RoundToDecimals(balance, 2) < 0;
+}
+
 bool IsBackPaymentText(const QString& balanceText)
 {
     return QString::compare(balanceText, QStringLiteral("0")) < 0;
