@@ -4,6 +4,8 @@
 #include <QPageSize>
 
 #include "bookkeeping/core/reading_schema.h"
+#include "controls/ui_services.h"
+#include "printing/my_preview.h"
 #include "printing/list_values.h"
 #include "xbase/component/tz_dbf.h"
 
@@ -246,6 +248,15 @@ void TFormReport::QRBand2BeforePrint()
     SetText(QStringLiteral("LPlusMinusG"),
             Grouped(table_.GetRealField(f::kBezahlt) - table_.GetRealField(f::kBetragG), 2));
     SetText(QStringLiteral("LWzG"), settings_.currencyText);
+}
+
+void TFormReport::QuickRep1Preview(TBandedReport& report, QWidget* parent)
+{
+    TMypreview preview(parent);
+    preview.programFolder = settings_.programFolder;
+    preview.previewReturned = settings_.previewReturned;
+    preview.SetReport(&report);
+    Ui().execDialog(&preview);
 }
 
 } // namespace pelumo

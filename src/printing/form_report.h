@@ -14,6 +14,8 @@ namespace xbase {
 class TTzDbf;
 }
 
+class QWidget;
+
 namespace pelumo {
 
 class TFormReport : public QObject {
@@ -31,6 +33,8 @@ public:
     void QuickRep1BeforePrint();
     void QuickRep1NeedData(bool& moreData);
     void QRBand2BeforePrint();
+    // Shows the report in the print preview window, modally over parent.
+    void QuickRep1Preview(TBandedReport& report, QWidget* parent);
 
     // A label of any band by name; nullptr when there is none.
     TReportLabel* Label(const QString& name);

@@ -62,6 +62,7 @@ bool TVoPrinter::Print()
 bool TVoPrinter::RunPass(int& first, int& last)
 {
     if (producePagesAgain_) {
+        BusyCursor busy;
         aQuickrep->Prepare();
         producePagesAgain_ = false;
     } else {
@@ -130,9 +131,13 @@ bool TVoPrinter::PrintDocument(int first, int last)
 {
     printer_->setDocName(aQuickrep->Pages().Title());
     QPrinter& printer = *printer_;
-    const bool painted = PaintPages(printer, aQuickrep->Pages(), first, last, [&printer] {
-        return printer.printerState() == QPrinter::Aborted;
-    });
+    bool painted = false;
+    {
+        BusyCursor busy;
+        painted = PaintPages(printer, aQuickrep->Pages(), first, last, [&printer] {
+            return printer.printerState() == QPrinter::Aborted;
+        });
+    }
     if (!painted) {
         ShowError(dialogParent, QStringLiteral("Der Drucker kann nicht angesprochen werden."));
         return false;

@@ -50,14 +50,21 @@ void TBandedReport::Prepare()
     CompleteRun();
 }
 
-void TBandedReport::Preview()
+bool TBandedReport::Preview()
 {
     StartRun();
-    if (ProduceNextPage())
-        stepTimer_.start();
+    if (!ProduceNextPage())
+        return false;
+    stepTimer_.start();
     if (OnPreview)
         OnPreview(*this);
     // Pages still owed when the preview closes are no longer wanted.
+    StopRun();
+    return true;
+}
+
+void TBandedReport::StopRun()
+{
     stepTimer_.stop();
     composer_.reset();
 }

@@ -52,8 +52,11 @@ public:
     // Produces every page at once.
     void Prepare();
     // Produces the first page, shows the preview through OnPreview and produces the
-    // remaining pages while the preview is open; returns when the preview closes.
-    void Preview();
+    // remaining pages while the preview is open; returns when the preview closes. False
+    // when the report has no page to show (and no preview was shown).
+    bool Preview();
+    // Ends a run going on; the pages produced so far stay.
+    void StopRun();
     // Produces the pages that a run going on still owes.
     void CompleteRun();
     bool Running() const { return composer_ != nullptr; }
