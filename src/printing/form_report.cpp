@@ -4,6 +4,7 @@
 #include <QPageSize>
 
 #include "bookkeeping/core/reading_schema.h"
+#include "bookkeeping/core/table_scopes.h"
 #include "controls/ui_services.h"
 #include "printing/my_preview.h"
 #include "printing/list_values.h"
@@ -183,11 +184,9 @@ void TFormReport::SetText(const QString& label, const QString& text)
 std::string TFormReport::FirstReadingDateOfFile()
 {
     // The file's first reading, whatever the date filter hides.
-    const auto filter = table_.LiftFilter();
+    bookkeeping::WholeFile wholeFile(table_);
     table_.GoTop();
-    std::string date = table_.dEOF() ? std::string() : table_.GetDField(f::kDatum);
-    table_.PutBackFilter(filter);
-    return date;
+    return table_.dEOF() ? std::string() : table_.GetDField(f::kDatum);
 }
 
 void TFormReport::QuickRep1BeforePrint()
