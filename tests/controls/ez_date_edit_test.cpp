@@ -18,6 +18,19 @@ namespace {
 
 class EzDateEditTest : public controlstest::ControlsTableTest {
 protected:
+    // The new-reading dialog's date edit on the date field of table.
+    pelumo::TTzEzDateEdit* EntryDateEdit(xbase::TTzDbf& table)
+    {
+        auto* edit = new pelumo::TTzEzDateEdit(&host.window);
+        edit->SetEditMask("!90/90/0000;1;_");
+        edit->SetDataSource(&table);
+        edit->SetDataField("datum");
+        edit->AllowBlank = false;
+        edit->RequiredFields = pelumo::fdr_Day | pelumo::fdr_Month | pelumo::fdr_Year;
+        edit->TodayString = "  .  .    ";
+        return edit;
+    }
+
     controlstest::FocusHost host;
 };
 
@@ -110,13 +123,7 @@ TEST_F(EzDateEditTest, BoundDateEditWritesTheFieldAndRefusesNonDates)
 {
     testsupport::ScopedUiScript ui;
     auto table = OpenTable({{"Anna", "03.01.2001", 30, 1.5}});
-    auto* edit = new pelumo::TTzEzDateEdit(&host.window);
-    edit->SetEditMask("!90/90/0000;1;_");
-    edit->SetDataSource(table.get());
-    edit->SetDataField("datum");
-    edit->AllowBlank = false;
-    edit->RequiredFields = pelumo::fdr_Day | pelumo::fdr_Month | pelumo::fdr_Year;
-    edit->TodayString = "  .  .    ";
+    auto* edit = EntryDateEdit(*table);
     EXPECT_EQ(edit->text(), QStringLiteral("03.01.2001"));
     EXPECT_EQ(edit->Date(), QDate(2001, 1, 3));
 
@@ -140,11 +147,7 @@ TEST_F(EzDateEditTest, UntouchedMaskedDateTakesTodayWhenLeft)
 {
     testsupport::ScopedUiScript ui;
     auto table = OpenTable({{"Anna", "03.01.2001", 30, 1.5}});
-    auto* edit = new pelumo::TTzEzDateEdit(&host.window);
-    edit->SetEditMask("!90/90/0000;1;_");
-    edit->SetDataSource(table.get());
-    edit->SetDataField("datum");
-    edit->TodayString = "  .  .    ";
+    auto* edit = EntryDateEdit(*table);
     table->DataSet().Insert();
     EXPECT_EQ(edit->text(), QStringLiteral("__.__.____"));
     host.Enter(edit);
