@@ -29,6 +29,9 @@ protected:
 
     void TearDown() override
     {
+        EXPECT_TRUE(ui->dialogAnswers.empty()) << "a scripted dialog was never shown";
+        EXPECT_TRUE(ui->messageAnswers.empty()) << "a scripted answer was never asked for";
+        EXPECT_EQ(ui->busyDepth, 0);
         commands.reset();
         navigator.reset();
     }
@@ -38,8 +41,10 @@ protected:
     {
         if (commands)
             return *commands;
+        // As the main window leaves a file it opened: recalculated, on the last reading.
         Recalculate();
         recalcs = 0;
+        table->GoBottom();
         navigator = std::make_unique<pelumo::TTzNavigator>();
         navigator->SetDataSource(table.get());
         for (auto& button : filterButtons) {
