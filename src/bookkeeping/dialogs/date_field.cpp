@@ -1,27 +1,40 @@
 #include "bookkeeping/dialogs/date_field.h"
 
-#include <QLineEdit>
+#include "controls/tz_custom_mask_edit.h"
 
 namespace pelumo {
 
-QLineEdit* NewDateField(QWidget* parent, const QString& name)
+namespace {
+
+constexpr int kDateLength = 10;
+
+} // namespace
+
+QString FullDateMask()
 {
-    auto* edit = new QLineEdit(parent);
+    return QStringLiteral("!90/90/0000;1;_");
+}
+
+// Every position may stay empty while typing; whether the text is a date is checked where
+// it is used, with that dialog's own message.
+TTzCustomMaskEdit* NewDateField(QWidget* parent, const QString& name)
+{
+    auto* edit = new TTzCustomMaskEdit(parent);
     edit->setObjectName(name);
-    edit->setInputMask(QStringLiteral("99.99.9999;_"));
+    edit->SetEditMaskStyle(TTzMaskStyle::DelphiStyle);
+    edit->SetEditMask(QStringLiteral("!99/99/9999;1;_"));
+    edit->SetMaxLength(kDateLength);
     return edit;
 }
 
-QString DateFieldText(const QLineEdit* edit)
+QString DateFieldText(const TTzCustomMaskEdit* edit)
 {
-    QString text = edit->displayText();
-    text.replace(QLatin1Char('_'), QLatin1Char(' '));
-    return text;
+    return edit->Text();
 }
 
-void SetDateFieldText(QLineEdit* edit, const QString& text)
+void SetDateFieldText(TTzCustomMaskEdit* edit, const QString& text)
 {
-    edit->setText(text);
+    edit->SetText(text);
 }
 
 } // namespace pelumo

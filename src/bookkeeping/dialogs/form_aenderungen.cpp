@@ -13,6 +13,7 @@
 #include "bookkeeping/dialogs/date_field.h"
 #include "bookkeeping/dialogs/dialog_parts.h"
 #include "bookkeeping/dialogs/number_input.h"
+#include "controls/tz_custom_mask_edit.h"
 
 namespace pelumo {
 

@@ -20,6 +20,8 @@ class QWidget;
 
 namespace pelumo {
 
+class TTzCustomMaskEdit;
+
 class TFormAenderungen : public QDialog {
     Q_OBJECT
 public:
@@ -27,7 +29,7 @@ public:
 
     QWidget* Panel = nullptr;
     QLabel* Label1 = nullptr;
-    QLineEdit* EditDatum = nullptr;
+    TTzCustomMaskEdit* EditDatum = nullptr;
     QLabel* EditDatumCaption = nullptr;
     QLineEdit* EditZStand = nullptr;
     QLabel* EditZStandCaption = nullptr;

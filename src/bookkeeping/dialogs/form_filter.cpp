@@ -11,6 +11,7 @@
 #include "bookkeeping/core/date_filter.h"
 #include "bookkeeping/dialogs/date_field.h"
 #include "bookkeeping/dialogs/dialog_parts.h"
+#include "controls/tz_custom_mask_edit.h"
 
 namespace pelumo {
 
@@ -43,7 +44,7 @@ void TFormFilter::BuildLayout()
 
     EditDatumVon = NewDateField(panel, QStringLiteral("EditDatumVon"));
     EditDatumBis = NewDateField(panel, QStringLiteral("EditDatumBis"));
-    for (QLineEdit* edit : {EditDatumVon, EditDatumBis}) {
+    for (TTzCustomMaskEdit* edit : {EditDatumVon, EditDatumBis}) {
         SetHint(edit, kOnlyOneDateHint);
         edit->installEventFilter(this);
     }

@@ -13,14 +13,16 @@ class QPushButton;
 
 namespace pelumo {
 
+class TTzCustomMaskEdit;
+
 class TFormFilter : public QDialog {
     Q_OBJECT
 public:
     TFormFilter(xbase::TTzODbf& table, QWidget* parent = nullptr);
 
     QLabel* Heading = nullptr;
-    QLineEdit* EditDatumVon = nullptr;
-    QLineEdit* EditDatumBis = nullptr;
+    TTzCustomMaskEdit* EditDatumVon = nullptr;
+    TTzCustomMaskEdit* EditDatumBis = nullptr;
     QPushButton* BtnFilterOk = nullptr;
     QPushButton* BtnFilterAbbrechen = nullptr;
 

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -10,6 +9,7 @@
 #include "bookkeeping/core/reading_schema.h"
 #include "bookkeeping/core/table_scopes.h"
 #include "bookkeeping/dialogs/dialog_parts.h"
+#include "controls/tz_edit.h"
 #include "controls/tz_navigator.h"
 
 namespace pelumo {
@@ -40,7 +40,13 @@ TFormWaehrung::~TFormWaehrung() = default;
 
 void TFormWaehrung::BuildLayout()
 {
-    TzEditWz = NewPlainEdit(this, QStringLiteral("TzEditWz"), bookkeeping::kCurrencySymbolLength);
+    TzEditWz = new TTzEdit(this);
+    TzEditWz->setObjectName(QStringLiteral("TzEditWz"));
+    TzEditWz->SetDataSource(&table_);
+    TzEditWz->SetDataField(QString::fromLatin1(f::kWaehrung));
+    TzEditWz->SetCharCase(TEditCharCase::ecUpperCase);
+    TzEditWz->SetOverwrite(true);
+    TzEditWz->SetMaxLength(bookkeeping::kCurrencySymbolLength);
     SetHint(TzEditWz, QStringLiteral("Währungszeichen eingeben\r(z.B. DM, EUR)"));
     TzEditWz->setMaximumWidth(TzEditWz->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 12);
 
@@ -75,17 +81,13 @@ void TFormWaehrung::FormActivate()
     wholeFile_ = std::make_unique<bookkeeping::WholeFile>(table_);
     table_.GoTop();
     navigator_.BtnClick(TNavigateBtn::nbEdit);
-    TzEditWz->setText(QString::fromStdString(table_.GetCFieldUtf8(f::kWaehrung)));
     TzEditWz->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormWaehrung::BtnSpeichernClick()
 {
-    const std::string symbol = bookkeeping::NormalisedCurrencySymbol(TzEditWz->text().toStdString());
-    table_.SetCFieldUtf8(f::kWaehrung, symbol);
-    table_.DataSet().SetModified(true);
     navigator_.BtnClick(TNavigateBtn::nbPost);
-    symbol_ = QString::fromStdString(symbol);
+    symbol_ = QString::fromStdString(bookkeeping::NormalisedCurrencySymbol(TzEditWz->Text().toStdString()));
     BackToRememberedReading();
     accept();
 }

@@ -10,7 +10,6 @@
 
 #include "xbase/component/tz_dbf.h"
 
-class QLineEdit;
 class QPushButton;
 
 namespace bookkeeping {
@@ -19,6 +18,7 @@ class WholeFile;
 
 namespace pelumo {
 
+class TTzEdit;
 class TTzNavigator;
 
 class TFormWaehrung : public QDialog {
@@ -27,7 +27,7 @@ public:
     TFormWaehrung(xbase::TTzDbf& table, TTzNavigator& navigator, QWidget* parent = nullptr);
     ~TFormWaehrung() override;
 
-    QLineEdit* TzEditWz = nullptr;
+    TTzEdit* TzEditWz = nullptr;
     QPushButton* BtnSpeichern = nullptr;
     QPushButton* BtnAbbrechen = nullptr;
 

@@ -12,7 +12,7 @@
 #include "bookkeeping/core/reading_schema.h"
 #include "bookkeeping/dialogs/date_field.h"
 #include "bookkeeping/dialogs/dialog_parts.h"
-#include "bookkeeping/dialogs/number_input.h"
+#include "controls/tz_edit.h"
 #include "controls/tz_navigator.h"
 
 namespace pelumo {
@@ -21,11 +21,18 @@ namespace {
 
 namespace f = bookkeeping::field;
 
-constexpr int kCountLength = 8;
-
 const Refusal kBeforeSupplierReading{
     QStringLiteral("Das Ablesedatum darf nicht vor der Ablesung des Versorgers liegen.\rBitte ändern Sie das Datum."),
     QString(), MessageIcon::Warning, true};
+
+TTzEdit* NewBoundEdit(QWidget* parent, const QString& name, xbase::TTzDbf& table, const char* field)
+{
+    auto* edit = new TTzEdit(parent);
+    edit->setObjectName(name);
+    edit->SetDataSource(&table);
+    edit->SetDataField(QString::fromLatin1(field));
+    return edit;
+}
 
 QLineEdit* NewReadOnly(QWidget* parent, const QString& name)
 {
@@ -56,8 +63,10 @@ void TNeuanlage::BuildLayout()
     EditDatumAlt = NewReadOnly(panel, QStringLiteral("EditDatumAlt"));
     SetHint(EditDatumAlt, QStringLiteral("Datum der letzten Ablesung\r(kann nicht geändert werden)"));
     EditZaehlAlt = NewReadOnly(panel, QStringLiteral("EditZaehlAlt"));
-    EditDatum = NewDateField(panel, QStringLiteral("EditDatum"));
-    EditZaehlstand = NewPlainEdit(panel, QStringLiteral("EditZaehlstand"), kCountLength);
+    EditDatum = NewBoundEdit(panel, QStringLiteral("EditDatum"), table_, f::kDatum);
+    EditDatum->SetEditMaskStyle(TTzMaskStyle::DelphiStyle);
+    EditDatum->SetEditMask(FullDateMask());
+    EditZaehlstand = NewBoundEdit(panel, QStringLiteral("EditZaehlstand"), table_, f::kZaehlNeu);
 
     auto* grid = new QGridLayout(panel);
     grid->addWidget(NewCaption(EditDatumAlt, QStringLiteral("letzte Ablesung")), 0, 0);
@@ -100,7 +109,6 @@ void TNeuanlage::PrepareNew(const QString& lastDate, qint32 lastCount, const QSt
     setWindowTitle(QStringLiteral("Neue Ablesung einfügen"));
     ShowPreceding(lastDate, lastCount, supplierReadingDate);
     Navigator->BtnClick(TNavigateBtn::nbInsert);
-    ShowRecord();
 }
 
 void TNeuanlage::PrepareCorrection(const QString& previousDate, qint32 previousCount,
@@ -109,26 +117,18 @@ void TNeuanlage::PrepareCorrection(const QString& previousDate, qint32 previousC
     setWindowTitle(QStringLiteral("Ablesung Ändern"));
     ShowPreceding(previousDate, previousCount, supplierReadingDate);
     Navigator->BtnClick(TNavigateBtn::nbEdit);
-    ShowRecord();
 }
 
-void TNeuanlage::ShowRecord()
+// The date as entered; an untouched date means today, as the date edit takes it.
+QString TNeuanlage::EnteredDate()
 {
-    SetDateFieldText(EditDatum, QString::fromStdString(table_.GetDField(f::kDatum)));
-    const qint32 count = table_.GetLongField(f::kZaehlNeu);
-    EditZaehlstand->setText(table_.DataSet().State() == xbase::TzDataSetState::Insert ? QString()
-                                                                                     : QString::number(count));
-}
-
-// The edits' texts go into the record buffer; an untouched date means today.
-void TNeuanlage::TakeEdits()
-{
-    QString date = DateFieldText(EditDatum);
-    if (date.trimmed() == QStringLiteral(".  ."))
+    QString date = EditDatum->Text();
+    if (date.trimmed() == QStringLiteral(".  .")) {
         date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-    table_.SetDField(f::kDatum, date.toStdString());
-    table_.SetLongField(f::kZaehlNeu, ParseWholeNumber(EditZaehlstand->text()).value_or(0));
-    table_.DataSet().SetModified(true);
+        EditDatum->SetText(date);
+        table_.SetDField(f::kDatum, date.toStdString());
+    }
+    return date;
 }
 
 void TNeuanlage::showEvent(QShowEvent* event)
@@ -139,12 +139,12 @@ void TNeuanlage::showEvent(QShowEvent* event)
 
 void TNeuanlage::BtnSpeichernClick()
 {
-    TakeEdits();
-    const auto day = bookkeeping::DayNumberOf(table_.GetDField(f::kDatum));
+    const QString date = EnteredDate();
+    const auto day = bookkeeping::DayNumberOf(date.toStdString());
     const auto supplierDay = bookkeeping::DayNumberOf(supplierReadingDate_.toStdString());
     if (!day) {
         Refuse(this, EditDatum,
-               {QStringLiteral("Falsches Datum \"%1\"").arg(DateFieldText(EditDatum)), QString(),
+               {QStringLiteral("Falsches Datum \"%1\"").arg(date), QString(),
                 MessageIcon::Warning, true});
         return;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // TNeuanlage: the entry dialog for a new reading and for the correction of one. Its two
-// edits work on the record buffer of the main window's table; a hidden navigator starts,
-// posts and cancels the insert or edit.
+// bound edits work on the record buffer of the main window's table, so the posted record
+// holds what the user typed; a hidden navigator starts, posts and cancels the insert or
+// edit.
 
 #include <QDialog>
 #include <QString>
@@ -14,6 +15,7 @@ class QPushButton;
 
 namespace pelumo {
 
+class TTzEdit;
 class TTzNavigator;
 
 class TNeuanlage : public QDialog {
@@ -23,9 +25,9 @@ public:
     ~TNeuanlage() override;
 
     QLineEdit* EditDatumAlt = nullptr;
-    QLineEdit* EditDatum = nullptr;
+    TTzEdit* EditDatum = nullptr;
     QLineEdit* EditZaehlAlt = nullptr;
-    QLineEdit* EditZaehlstand = nullptr;
+    TTzEdit* EditZaehlstand = nullptr;
     QPushButton* BtnSpeichern = nullptr;
     QPushButton* BtnAbbrechen = nullptr;
     TTzNavigator* Navigator = nullptr;
@@ -48,8 +50,7 @@ protected:
 private:
     void BuildLayout();
     void ShowPreceding(const QString& date, qint32 count, const QString& supplierReadingDate);
-    void ShowRecord();
-    void TakeEdits();
+    QString EnteredDate();
 
     xbase::TTzDbf& table_;
     QString supplierReadingDate_;

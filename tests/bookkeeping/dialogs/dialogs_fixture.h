@@ -16,6 +16,8 @@
 
 #include "bookkeeping/core/recalculation.h"
 #include "bookkeeping/dialogs/bookkeeping_commands.h"
+#include "controls/tz_custom_mask_edit.h"
+#include "controls/tz_edit.h"
 #include "controls/tz_navigator.h"
 #include "support/scripted_ui_services.h"
 
