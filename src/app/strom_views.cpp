@@ -3,7 +3,10 @@
 #include "app/strom.h"
 
 #include "app/about_box.h"
+#include "controls/program_state.h"
 #include "controls/ui_services.h"
+#include "printing/consumption_list_print.h"
+#include "printing/consumption_list_settings.h"
 
 #include <QVBoxLayout>
 
@@ -15,7 +18,20 @@ void TStrom::FillListe() {}
 
 void TStrom::RefreshListe() {}
 
-void TStrom::BtnListeDruckenClick() {}
+void TStrom::BtnListeDruckenClick()
+{
+    if (!StromDBF.Active())
+        return;
+    const ProgramState& program = Program();
+    ConsumptionListSettings settings;
+    settings.kindName = program.kindName;
+    settings.unitText = program.unitText;
+    settings.currencyText = program.currencyText;
+    settings.dataFileName = program.dataFileBase + QStringLiteral(".dbf");
+    settings.programFolder = program.programFolder;
+    settings.previewReturned = [this] { PreviewReturn = true; };
+    ShowConsumptionListPreview(this, StromDBF, settings);
+}
 
 // The chart tab ---------------------------------------------------------------------------
 

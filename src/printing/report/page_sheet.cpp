@@ -37,7 +37,6 @@ void TPageSheet::paintEvent(QPaintEvent*)
         return;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setClipRect(paper);
     PlayPage(painter, *page, pixelsPerMm_);
 }
 

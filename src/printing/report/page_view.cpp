@@ -81,7 +81,8 @@ double TQRPreview::PixelsPerMm() const
     const QSize room = viewport()->size() - QSize(2 * kDeskMargin, 2 * kDeskMargin);
     switch (mode_) {
     case ZoomMode::PageWidth:
-        return std::max(1, room.width()) / paper.width();
+        // A sheet wider than high still needs the scroll bar beside it.
+        return std::max(1, room.width() - verticalScrollBar()->sizeHint().width()) / paper.width();
     case ZoomMode::WholePage:
         return std::min(std::max(1, room.width()) / paper.width(),
                         std::max(1, room.height()) / paper.height());

@@ -21,6 +21,10 @@ void PlayPage(QPainter& painter, const QPicture& page, double deviceUnitsPerMm)
     const double pictureDpi = QPicture().logicalDpiX();
     const double scale = deviceUnitsPerMm / kUnitsPerMm * pictureDpi / deviceDpi;
     painter.save();
+    // A page records only what it changes: it starts from black lines and no fill
+    // whatever the painter held before.
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
     painter.scale(scale, scale);
     painter.drawPicture(0, 0, page);
     painter.restore();
