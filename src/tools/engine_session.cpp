@@ -37,21 +37,13 @@ std::string ReportForTerminal(const std::string& report)
     return text;
 }
 
-int ExitStatusForEngineError(xbase::ErrorCode code)
-{
-    // The process status keeps only the low eight bits; an error must never look like
-    // success.
-    const int status = code & 0xFF;
-    return status == 0 ? kExitProblem : status;
-}
-
 void InstallFatalReportHandler()
 {
     xbase::SetFatalReportHandler([](xbase::ErrorCode code, const std::string& report) {
         std::cout.flush();
         std::cerr << ReportForTerminal(report) << std::endl;
         CloseTablesAfterFatalError();
-        std::exit(ExitStatusForEngineError(code));
+        std::exit(xbase::ExitStatusFor(code));
     });
 }
 
@@ -62,7 +54,7 @@ void RequireEngine(bool ok)
     const xbase::ErrorCode code = xbase::LastErrorCode();
     if (code == 0)
         return;
-    throw CliError(ExitStatusForEngineError(code), ReportForTerminal(xbase::ErrorReportText()));
+    throw CliError(xbase::ExitStatusFor(code), ReportForTerminal(xbase::ErrorReportText()));
 }
 
 ExclusiveTable::ExclusiveTable(const std::string& fileName)

@@ -12,7 +12,6 @@ namespace pelumo_db {
 // An engine error ends pelumo-db as it ends the program: report text on standard error,
 // the engine code as exit code.
 void InstallFatalReportHandler();
-int ExitStatusForEngineError(xbase::ErrorCode code);
 // The report text with the engine's CR LF turned into the line break of a terminal.
 std::string ReportForTerminal(const std::string& report);
 

@@ -5,8 +5,6 @@
 #include "xbase/base/dates.h"
 #include "xbase/base/errors.h"
 
-#include <gtest/gtest.h>
-
 namespace testsupport {
 
 inline void PinEngineSettings()
@@ -17,13 +15,5 @@ inline void PinEngineSettings()
     xbase::SetErrorRaising(false);
     xbase::ClearLastError();
 }
-
-// A test whose settings are pinned before it runs and again afterwards, so that a test that
-// changes the date form or the century leaves no trace in the next one.
-class PinnedEngineTest : public ::testing::Test {
-protected:
-    void SetUp() override { PinEngineSettings(); }
-    void TearDown() override { PinEngineSettings(); }
-};
 
 } // namespace testsupport

@@ -174,22 +174,8 @@ TEST(PelumoDbForeignTable, PaddedHeadersAndOddNamesAreReadAndPassTheCheck)
 // The old form with two-byte record count: a fixed 521-byte header of 16-byte descriptors.
 TEST(PelumoDbForeignTable, OldFormTablesAreReadAndChecked)
 {
-    std::vector<unsigned char> image(521, 0);
-    image[0] = 0x02;
-    image[1] = 2;                       // records
-    image[3] = 7, image[4] = 4, image[5] = 85;
-    image[6] = 10;                      // record length
-    const auto describe = [&](std::size_t at, const char* name, char type, int length, int decimals) {
-        std::copy(name, name + std::strlen(name), image.begin() + static_cast<std::ptrdiff_t>(at));
-        image[at + 11] = static_cast<unsigned char>(type);
-        image[at + 12] = static_cast<unsigned char>(length);
-        image[at + 15] = static_cast<unsigned char>(decimals);
-    };
-    describe(8, "NAME", 'C', 5, 0);
-    describe(24, "N", 'N', 4, 1);
-    image[40] = 0x0D;
-    const std::string records = " abcde 1.5*fghij 2.5\x1A";
-    image.insert(image.end(), records.begin(), records.end());
+    std::vector<unsigned char> image =
+        testsupport::OldFormImage({{"NAME", 'C', 5, 0}, {"N", 'N', 4, 1}}, {" abcde 1.5", "*fghij 2.5"});
     testsupport::TempDir dir;
     const std::string table = dir.file("alt.dbf");
     testsupport::WriteBytes(table, image);

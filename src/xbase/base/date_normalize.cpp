@@ -2,6 +2,7 @@
 
 #include "xbase/base/calendar.h"
 #include "xbase/base/dates.h"
+#include "xbase/base/text.h"
 
 #include <array>
 #include <string>
@@ -26,15 +27,6 @@ char FindSeparator(std::string_view text)
             return candidate;
     }
     return '\0';
-}
-
-std::string_view TrimBlanks(std::string_view part)
-{
-    const std::size_t first = part.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    const std::size_t last = part.find_last_not_of(' ');
-    return part.substr(first, last - first + 1);
 }
 
 // The third part keeps whatever follows the second separator.

@@ -12,7 +12,6 @@ namespace xbase {
 
 namespace {
 
-constexpr ErrorCode kInvalidParameter = 220;
 const std::string kBlankStoredDate(8, ' ');
 
 struct Ymd {
@@ -117,7 +116,7 @@ long DateToJulian(std::string_view text)
 {
     Ymd date;
     if (!ValidYmdOfText(text, date)) {
-        ReportError(kInvalidParameter, "[DateToJulian(" + Cp850ToUtf8(text) + ")]");
+        ReportError(errc::kInvalidParameter, "[DateToJulian(" + Cp850ToUtf8(text) + ")]");
         return 0;
     }
     return DayNumber(date.year, date.month, date.day);
@@ -138,7 +137,7 @@ long DateDiff(std::string_view first, std::string_view second)
 {
     Ymd a, b;
     if (!ValidYmdOfText(first, a) || !ValidYmdOfText(second, b)) {
-        ReportError(kInvalidParameter,
+        ReportError(errc::kInvalidParameter,
                     "[DateDiff(" + Cp850ToUtf8(first) + "," + Cp850ToUtf8(second) + ")]");
         return 0;
     }

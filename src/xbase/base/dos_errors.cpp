@@ -8,29 +8,27 @@ namespace xbase {
 
 namespace {
 
-constexpr ErrorCode kGeneralFailure = 31;
-
 ErrorCode FileSystemError(int err)
 {
     switch (err) {
-    case ENOENT: return 2;
+    case ENOENT: return errc::kFileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP: return 3;
+    case ELOOP: return errc::kPathNotFound;
     case EMFILE:
-    case ENFILE: return 4;
+    case ENFILE: return errc::kTooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
     case ENOTEMPTY:
-    case EEXIST: return 5;
-    case EBADF: return 6;
-    case ENOMEM: return 8;
+    case EEXIST: return errc::kAccessDenied;
+    case EBADF: return errc::kInvalidHandle;
+    case ENOMEM: return errc::kOutOfDosMemory;
     case ENODEV:
-    case ENXIO: return 15;
-    case EXDEV: return 17;
-    case ESPIPE: return 25;
+    case ENXIO: return errc::kInvalidDrive;
+    case EXDEV: return errc::kNotSameDevice;
+    case ESPIPE: return errc::kSeekError;
     default: return 0;
     }
 }
@@ -45,15 +43,15 @@ ErrorCode SharingOrSpaceError(int err)
     case EWOULDBLOCK:
 #endif
     case EBUSY:
-    case ETXTBSY: return 32;
-    case EDEADLK: return 33;
-    case ENOLCK: return 36;
+    case ETXTBSY: return errc::kSharingViolation;
+    case EDEADLK: return errc::kLockViolation;
+    case ENOLCK: return errc::kSharingBufferExceeded;
     case ENOSPC:
     case EFBIG:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-        return 101;
+        return errc::kDiskWriteError;
     default: return 0;
     }
 }
@@ -70,7 +68,7 @@ ErrorCode DosErrorFromErrno(int err)
         return code;
     if (const ErrorCode code = SharingOrSpaceError(err))
         return code;
-    return kGeneralFailure;
+    return errc::kGeneralFailure;
 }
 
 } // namespace xbase

@@ -141,8 +141,6 @@ constexpr CodeMessage kMessages[] = {
     {1300, "File format not supported"},
 };
 
-constexpr ErrorCode kFirstNetworkCode = 1203;
-constexpr ErrorCode kLastNetworkCode = 1299;
 
 const char* ListedMessage(ErrorCode code)
 {
@@ -161,7 +159,7 @@ std::string TableMessage(ErrorCode code)
 {
     if (const char* listed = ListedMessage(code))
         return listed;
-    if (code >= kFirstNetworkCode && code <= kLastNetworkCode)
+    if (code >= errc::kFirstNetworkError && code <= errc::kLastNetworkError)
         return "Netzwerkfehler";
     return "Unbekannter Fehler";
 }

@@ -25,14 +25,6 @@ ErrorState& State()
     return state;
 }
 
-// Only the low eight bits of an exit status reach the parent on POSIX systems; a code
-// such as 256 would otherwise end the process with the status of success.
-int ExitStatusFor(ErrorCode code)
-{
-    const int status = code & 0xFF;
-    return status == 0 ? 0xFF : status;
-}
-
 void ReportOnStandardErrorAndExit(ErrorCode code, const std::string& report)
 {
     std::fprintf(stderr, "%s\n", report.c_str());
@@ -52,6 +44,14 @@ void ShowReport()
 }
 
 } // namespace
+
+// Only the low eight bits of an exit status reach the parent on POSIX systems; a code
+// such as 256 would otherwise end the process with the status of success.
+int ExitStatusFor(ErrorCode code)
+{
+    const int status = code & 0xFF;
+    return status == 0 ? 0xFF : status;
+}
 
 void ReportError(ErrorCode code, std::string_view context)
 {

@@ -5,14 +5,14 @@
 // the error is only recorded and the caller tests LastErrorCode().
 // All texts here are UTF-8; pieces of table data put into a context are converted first.
 
+#include "xbase/base/error_codes.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace xbase {
-
-using ErrorCode = std::uint16_t;
 
 // Receives the code and the full report text (message, CR LF, context).
 using FatalReportHandler = std::function<void(ErrorCode code, const std::string& report)>;
@@ -38,6 +38,9 @@ std::string ErrorReportText();
 
 // nullptr restores the default handler: report on standard error, exit with the code.
 void SetFatalReportHandler(FatalReportHandler handler);
+// The exit status of a process ended by an engine error: the code's low eight bits, and
+// 255 for a code whose low bits are zero (256, 512 ...), so that it never reads as success.
+int ExitStatusFor(ErrorCode code);
 
 // Maps an errno value to the DOS error code the engine reports for it.
 ErrorCode DosErrorFromErrno(int err);

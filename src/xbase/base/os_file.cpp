@@ -19,8 +19,6 @@ namespace xbase {
 
 namespace {
 
-constexpr ErrorCode kSharingViolation = 32;
-constexpr ErrorCode kLockViolation = 33;
 
 // Bytes still allowed to reach the disk before the simulated full disk (tests only).
 std::optional<std::uint64_t> writeBudget;
@@ -37,7 +35,7 @@ ErrorCode TakeShareLock(int fd, ShareMode mode)
     while (::flock(fd, operation) != 0) {
         if (errno == EINTR)
             continue;
-        return IsWouldBlock(errno) ? kSharingViolation : LastOsError();
+        return IsWouldBlock(errno) ? errc::kSharingViolation : LastOsError();
     }
     return 0;
 }
@@ -77,7 +75,7 @@ ErrorCode SetRangeLock(int fd, short type, std::uint64_t offset, std::uint64_t l
     while (::fcntl(fd, RangeLockCommand(), &lock) != 0) {
         if (errno == EINTR)
             continue;
-        return (IsWouldBlock(errno) || errno == EACCES) ? kLockViolation : LastOsError();
+        return (IsWouldBlock(errno) || errno == EACCES) ? errc::kLockViolation : LastOsError();
     }
     return 0;
 }

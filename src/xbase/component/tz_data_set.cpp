@@ -1,30 +1,15 @@
 #include "xbase/component/tz_data_set.h"
 
+#include "xbase/base/text.h"
 #include "xbase/component/tz_data_source.h"
 #include "xbase/component/vudiv_error.h"
 
 namespace xbase {
 
-namespace {
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto up = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
-        if (up(a[i]) != up(b[i]))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 TTzField* TTzDataSet::FieldByName(std::string_view name) const
 {
     for (const auto& field : fields_)
-        if (SameName(field->Name(), name))
+        if (SameNameIgnoringCase(field->Name(), name))
             return field.get();
     return nullptr;
 }
@@ -56,13 +41,13 @@ void TTzDataSet::SetState(TzDataSetState state)
 void TTzDataSet::CheckActive() const
 {
     if (!Active())
-        throw EVudivError(1103, "Operation nicht mit geschlossenen Dataset ausführbar");
+        throw EVudivError(errc::kInvalidOperation, "Operation nicht mit geschlossenen Dataset ausführbar");
 }
 
 void TTzDataSet::CheckNotEmpty() const
 {
     if (source_.GetRecordCount() <= 0 || source_.GetBookmark() == 0)
-        throw EVudivError(1103, "Operation nicht mit leerem Dataset ausführbar");
+        throw EVudivError(errc::kInvalidOperation, "Operation nicht mit leerem Dataset ausführbar");
 }
 
 bool TTzDataSet::Edit()

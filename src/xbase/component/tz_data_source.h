@@ -59,7 +59,6 @@ public:
     TTzDataSet::NotifyEvent& DSAfterRestore() { return dataSet_.AfterRestore; }
 
     // Record operations ------------------------------------------------------------------
-    virtual int Capabilities() const { return 4; }
     virtual std::string GetMField(const std::string& name) = 0;
     virtual bool SetToBookmark(std::int32_t bookmark) = 0;
     virtual void ClearFields() = 0;

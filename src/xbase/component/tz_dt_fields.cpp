@@ -2,21 +2,13 @@
 
 #include <algorithm>
 
-namespace xbase {
+#include "xbase/base/text.h"
 
-std::string TrimBlanks(std::string_view text)
-{
-    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return std::string(text);
-}
+namespace xbase {
 
 int ParseSmallNumber(std::string_view text)
 {
-    const std::string trimmed = TrimBlanks(text);
+    const std::string_view trimmed = TrimBlanks(text, kWhitespace);
     if (trimmed.empty() || trimmed.size() > 5)
         return 0;
     int value = 0;
@@ -49,7 +41,7 @@ TDTFields TDTFields::FromLines(const std::vector<std::string>& lines)
     TDTFields fields;
     for (const std::string& line : lines) {
         const auto parts = SplitAtCommas(line);
-        const auto part = [&](std::size_t i) { return i < parts.size() ? TrimBlanks(parts[i]) : std::string(); };
+        const auto part = [&](std::size_t i) { return i < parts.size() ? std::string(TrimBlanks(parts[i], kWhitespace)) : std::string(); };
         const std::string type = part(1);
         fields.Add(TDTField(part(0), type.empty() ? ' ' : type.front(), ParseSmallNumber(part(2)),
                             ParseSmallNumber(part(3))));

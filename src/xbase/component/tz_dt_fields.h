@@ -42,8 +42,7 @@ private:
     std::vector<TDTField> fields_;
 };
 
-// Helpers shared by the component's list properties.
-std::string TrimBlanks(std::string_view text);
+// Shared by the component's list properties.
 int ParseSmallNumber(std::string_view text);   // 0 for anything but 1..5 digits
 
 } // namespace xbase

@@ -7,25 +7,13 @@
 #include "xbase/base/codepage.h"
 #include "xbase/base/dates.h"
 #include "xbase/base/numbers.h"
+#include "xbase/base/text.h"
 #include "xbase/table/table.h"
 #include "xbase/component/tz_data_source.h"
 
 namespace xbase {
 
 namespace {
-
-std::string RightTrimmed(std::string text)
-{
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
-
-std::string LeftTrimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first);
-}
 
 bool HasNoDigits(std::string_view text)
 {
@@ -62,12 +50,12 @@ std::string TTzField::DisplayText() const
     source_.SelectOwnArea("DisplayText");
     switch (type_) {
     case 'C':
-        return RightTrimmed(Cp850ToUtf8(GetFieldText(number_)));
+        return std::string(TrimRightBlanks(Cp850ToUtf8(GetFieldText(number_))));
     case 'D':
         return GetFieldText(number_);
     case 'N':
     case 'F':
-        return LeftTrimmed(NumberToText(GetFieldNumber(number_), 1, decimals_));
+        return std::string(TrimLeftBlanks(NumberToText(GetFieldNumber(number_), 1, decimals_)));
     case 'L':
         return std::string(1, GetFieldLogical(number_) ? tableSettings().trueChar
                                                        : tableSettings().falseChar);

@@ -1,5 +1,6 @@
 #include "xbase/component/tz_index_list.h"
 
+#include "xbase/base/text.h"
 #include "xbase/ndx/ndx.h"
 #include "xbase/component/tz_dt_fields.h"
 
@@ -9,12 +10,8 @@ namespace {
 
 std::string UpperNoBlanks(std::string_view text)
 {
-    std::string result;
-    for (char c : text) {
-        if (c == ' ')
-            continue;
-        result += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-    }
+    std::string result = UpperAscii(text);
+    std::erase(result, ' ');
     return result;
 }
 
@@ -29,8 +26,8 @@ bool ParseIndexListLine(std::string_view line, TzIndexListEntry& entry)
     if (second == std::string_view::npos)
         return false;
     entry.order = ParseSmallNumber(line.substr(0, first));
-    entry.fileName = TrimBlanks(line.substr(first + 1, second - first - 1));
-    entry.expression = TrimBlanks(line.substr(second + 1));
+    entry.fileName = TrimBlanks(line.substr(first + 1, second - first - 1), kWhitespace);
+    entry.expression = TrimBlanks(line.substr(second + 1), kWhitespace);
     if (entry.expression.size() > 100)
         entry.expression.resize(100);
     return entry.order >= 1 && entry.order <= kMaxOrders && !entry.fileName.empty() &&

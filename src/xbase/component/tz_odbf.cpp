@@ -4,6 +4,7 @@
 #include <new>
 
 #include "xbase/base/codepage.h"
+#include "xbase/base/text.h"
 #include "xbase/expr/expr.h"
 #include "xbase/table/table.h"
 #include "xbase/component/vudiv_error.h"
@@ -12,9 +13,6 @@ namespace xbase {
 
 namespace {
 
-constexpr ErrorCode kComponentError = 1103;
-constexpr ErrorCode kFieldError = 220;
-constexpr ErrorCode kOutOfMemory = 217;
 
 std::string ActualKind(char type, int length, int decimals)
 {
@@ -26,13 +24,6 @@ std::string ActualKind(char type, int length, int decimals)
     default:
         return "Numeric, width: " + std::to_string(length) + " decimals: " + std::to_string(decimals);
     }
-}
-
-std::string RightTrimmed(std::string text)
-{
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
 }
 
 } // namespace
@@ -52,7 +43,7 @@ bool TTzODbf::IsOpen() const
 void TTzODbf::SelectOwnArea(const char* method)
 {
     if (!IsOpen())
-        throw EVudivError(kComponentError, std::string("Datenbank ist nicht offen [") + method + "]");
+        throw EVudivError(errc::kInvalidOperation, std::string("Datenbank ist nicht offen [") + method + "]");
     if (CurrentAreaNumber() != area_)
         Select(area_);
     tableSettings().hideDeleted = hideDeleted_;
@@ -295,7 +286,7 @@ int TTzODbf::FieldFor(std::string_view name, FieldKind kind, const char* method)
     const int n = FieldNo(name.substr(0, 10));
     const std::string fieldName(name);
     if (n <= 0)
-        throw EVudivError(kFieldError, "Feld '" + fieldName + "' existiert nicht in '" +
+        throw EVudivError(errc::kInvalidParameter, "Feld '" + fieldName + "' existiert nicht in '" +
                                            openFileName_ + "' [" + method + "]");
     const char type = xbase::FieldType(n);
     const int decimals = xbase::FieldDec(n);
@@ -314,7 +305,7 @@ int TTzODbf::FieldFor(std::string_view name, FieldKind kind, const char* method)
         break;
     }
     if (expected)
-        throw EVudivError(kFieldError, "'" + std::string(method) + "()' erwartet Feld '" + fieldName +
+        throw EVudivError(errc::kInvalidParameter, "'" + std::string(method) + "()' erwartet Feld '" + fieldName +
                                            "' vom Typ:\r\n'" + expected + "'.'" + fieldName +
                                            "' hat aktuell den Typ: '" +
                                            ActualKind(type, xbase::FieldLen(n), decimals) + "'");
@@ -331,7 +322,7 @@ std::string TTzODbf::GetField(std::string_view name)
     SelectOwnArea("GetField");
     const int n = FieldNo(name.substr(0, 10));
     if (n <= 0)
-        throw EVudivError(kFieldError, "Feld '" + std::string(name) + "' existiert nicht in '" +
+        throw EVudivError(errc::kInvalidParameter, "Feld '" + std::string(name) + "' existiert nicht in '" +
                                            openFileName_ + "' [GetField]");
     return xbase::SField(n);
 }
@@ -350,7 +341,7 @@ void TTzODbf::SetCField(std::string_view name, std::string_view text)
 
 std::string TTzODbf::GetCFieldUtf8(std::string_view name)
 {
-    return RightTrimmed(Cp850ToUtf8(GetFieldText(FieldFor(name, FieldKind::Character, "GetCField"))));
+    return std::string(TrimRightBlanks(Cp850ToUtf8(GetFieldText(FieldFor(name, FieldKind::Character, "GetCField")))));
 }
 
 void TTzODbf::SetCFieldUtf8(std::string_view name, std::string_view text)
@@ -472,7 +463,7 @@ void TTzODbf::PushRecord()
     try {
         recordStack_.push_back(CurrentArea().fieldBuffer);
     } catch (const std::bad_alloc&) {
-        throw EVudivError(kOutOfMemory, "Zu wenig Speicher, um Datensatz zu stapeln [PushRecord]\r\n" +
+        throw EVudivError(errc::kOutOfMemory, "Zu wenig Speicher, um Datensatz zu stapeln [PushRecord]\r\n" +
                                             openFileName_);
     }
 }
@@ -481,7 +472,7 @@ void TTzODbf::PopRecord()
 {
     SelectOwnArea("PopRecord");
     if (recordStack_.empty())
-        throw EVudivError(kComponentError, "Push/Pop-Stapel ist leer [PopRecord]\r\n" + openFileName_);
+        throw EVudivError(errc::kInvalidOperation, "Push/Pop-Stapel ist leer [PopRecord]\r\n" + openFileName_);
     std::vector<std::uint8_t>& buffer = CurrentArea().fieldBuffer;
     // A saved buffer always has the size of the area's buffer; guard all the same.
     if (recordStack_.back().size() == buffer.size())

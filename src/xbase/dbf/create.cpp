@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "xbase/base/text.h"
 #include "xbase/dbf/dbf.h"
 #include "xbase/dbf/layout.h"
 
@@ -13,9 +14,6 @@ using namespace dbf_layout;
 
 namespace {
 
-constexpr ErrorCode kWriteError = 101;
-constexpr ErrorCode kBadFieldDefinition = 211;
-constexpr ErrorCode kBadParameter = 220;
 constexpr std::uint8_t kPlainVersion = 0x03;
 constexpr std::uint8_t kMemoVersion = 0x83;
 constexpr std::size_t kMemoBlockSize = 512;
@@ -27,15 +25,11 @@ struct HeaderImage {
     bool memo = false;
 };
 
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 std::string NormalizedFieldName(std::string name)
 {
-    name.erase(name.find_last_not_of(' ') + 1);
+    name = UpperAscii(TrimRightBlanks(name));
     name.resize(std::min(name.size(), kMaxNameLength));
-    name.erase(0, std::min(name.find_first_not_of(' '), name.size()));
-    std::transform(name.begin(), name.end(), name.begin(), UpperAscii);
-    return name;
+    return std::string(TrimLeftBlanks(name));
 }
 
 // The length a field takes in the record; 0 marks a definition that cannot be stored.
@@ -57,11 +51,11 @@ ErrorCode StoredField(const FieldDef& definition, FieldInfo* field)
 {
     field->name = NormalizedFieldName(definition.name);
     if (field->name.empty())
-        return kBadParameter;
+        return errc::kInvalidParameter;
     field->type = UpperAscii(definition.type);
     field->length = StoredLength(field->type, definition.length);
     if (field->length == 0)
-        return kBadFieldDefinition;
+        return errc::kInvalidField;
     const bool numeric = field->type == 'N' || field->type == 'F';
     field->decimals = numeric ? definition.decimals : 0;
     return 0;
@@ -90,7 +84,7 @@ ErrorCode BuildHeaderImage(const std::vector<FieldDef>& definitions, HeaderImage
 {
     // A table needs at least one field, and the field count is a single byte.
     if (definitions.empty() || definitions.size() > kMaxFields)
-        return kBadFieldDefinition;
+        return errc::kInvalidField;
     const std::size_t headerLength = kHeaderSize + kDescriptorSize * definitions.size() + 1;
     image->bytes.assign(headerLength, 0);
     for (const FieldDef& definition : definitions) {
@@ -117,7 +111,7 @@ ErrorCode WriteNewFile(OsFile& file, const std::string& name, const std::vector<
     std::size_t done = 0;
     ErrorCode code = file.writeAt(0, bytes.data(), bytes.size(), &done);
     if (code == 0 && done < bytes.size())
-        code = kWriteError;
+        code = errc::kDiskWriteError;
     if (code != 0)
         file.close();
     return code;
@@ -168,7 +162,7 @@ bool CreateDbf(TableDescriptor& table, const std::string& fileName, const std::v
     table = TableDescriptor{};
     HeaderImage image;
     if (const ErrorCode code = BuildHeaderImage(fields, &image); code != 0) {
-        ReportError(code, code == kBadParameter ? "Empty field name [CreateDbf(" + fileName + ")]"
+        ReportError(code, code == errc::kInvalidParameter ? "Empty field name [CreateDbf(" + fileName + ")]"
                                                 : std::string("Felddefinition ungültig [CreateDBF]"));
         return false;
     }

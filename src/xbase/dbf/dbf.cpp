@@ -14,10 +14,6 @@ using namespace dbf_layout;
 
 namespace {
 
-constexpr ErrorCode kWriteError = 101;
-constexpr ErrorCode kFileNotOpen = 103;
-constexpr ErrorCode kBadRecordNumber = 212;
-constexpr ErrorCode kUnexpectedEnd = 213;
 
 struct Today {
     int year;
@@ -132,7 +128,7 @@ ErrorCode WriteAll(TableDescriptor& table, std::uint64_t offset, const void* byt
     RefreshReadAhead(table, offset, bytes, done);
     if (code != 0)
         return code;
-    return done == size ? 0 : kWriteError;
+    return done == size ? 0 : errc::kDiskWriteError;
 }
 
 ErrorCode WriteStamp(TableDescriptor& table)
@@ -210,9 +206,9 @@ bool GetDbfRecord(TableDescriptor& table, std::int32_t n)
 {
     const auto context = [&table] { return "Datei:  " + table.fileName + "  [GetDbfRecord]"; };
     if (!IsUsable(table))
-        return ReportFailure(kFileNotOpen, context());
+        return ReportFailure(errc::kFileNotOpen, context());
     if (!IsExistingRecord(table, n)) {
-        return ReportFailure(kBadRecordNumber, "Ungültige Datensatznr. = " + std::to_string(n) + " (" +
+        return ReportFailure(errc::kOutOfRange, "Ungültige Datensatznr. = " + std::to_string(n) + " (" +
                                                    table.fileName + ")  [GetDbfRecord]");
     }
     std::size_t done = 0;
@@ -220,7 +216,7 @@ bool GetDbfRecord(TableDescriptor& table, std::int32_t n)
     if (code != 0)
         return ReportFailure(code, context());
     if (done < table.recordLength)
-        return ReportFailure(kUnexpectedEnd, context());
+        return ReportFailure(errc::kUnexpectedEnd, context());
     table.recNo = n;
     return true;
 }
@@ -228,9 +224,9 @@ bool GetDbfRecord(TableDescriptor& table, std::int32_t n)
 bool PutDbfRecord(TableDescriptor& table, std::int32_t n)
 {
     if (!IsUsable(table))
-        return ReportFailure(kFileNotOpen, PutContext(table));
+        return ReportFailure(errc::kFileNotOpen, PutContext(table));
     if (n < 1)
-        return ReportFailure(kBadRecordNumber, PutContext(table));
+        return ReportFailure(errc::kOutOfRange, PutContext(table));
     const bool append = n > table.recordCount;
     if (append)
         n = table.recordCount + 1;
@@ -254,9 +250,9 @@ bool PutDbfRecord(TableDescriptor& table, std::int32_t n)
 bool PutDeleteFlag(TableDescriptor& table, std::int32_t n)
 {
     if (!IsUsable(table))
-        return ReportFailure(kFileNotOpen, DeleteFlagContext(table));
+        return ReportFailure(errc::kFileNotOpen, DeleteFlagContext(table));
     if (!IsExistingRecord(table, n))
-        return ReportFailure(kBadRecordNumber, DeleteFlagContext(table));
+        return ReportFailure(errc::kOutOfRange, DeleteFlagContext(table));
     if (const ErrorCode code = WriteAll(table, table.recordOffset(n), table.record.data(), 1); code != 0)
         return ReportFailure(code, DeleteFlagContext(table));
     MarkRewritten(table);
@@ -267,7 +263,7 @@ bool FlushFile(TableDescriptor& table)
 {
     const std::string context = "Datei:  " + table.fileName + " [FlushFile]";
     if (!table.isOpen())
-        return ReportFailure(kFileNotOpen, context);
+        return ReportFailure(errc::kFileNotOpen, context);
     if (const ErrorCode code = WriteStamp(table); code != 0)
         return ReportFailure(code, context);
     return true;

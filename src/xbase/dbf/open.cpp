@@ -15,9 +15,6 @@ using namespace dbf_layout;
 
 namespace {
 
-constexpr ErrorCode kReadError = 100;
-constexpr ErrorCode kNotATable = 210;
-constexpr ErrorCode kBadField = 211;
 
 struct OpenFailure {
     ErrorCode code = 0;
@@ -95,7 +92,7 @@ private:
 
     bool failNotATable(const std::string& reason)
     {
-        return fail(kNotATable, NotATable(table_.fileName) + " (" + reason + ") [Use/OpenDbf]");
+        return fail(errc::kNotATable, NotATable(table_.fileName) + " (" + reason + ") [Use/OpenDbf]");
     }
 
     bool failTooManyFields() { return failNotATable("Zu viele Datenfelder"); }
@@ -108,7 +105,7 @@ private:
         std::size_t done = 0;
         ErrorCode code = table_.file.readAt(offset, buffer, size, &done);
         if (code == 0 && done < size)
-            code = kReadError;
+            code = errc::kDiskReadError;
         return code == 0 || failRead(code);
     }
 
@@ -118,7 +115,7 @@ private:
         if (const ErrorCode code = table_.file.readAt(0, table_.header.data(), kHeaderSize, &done); code != 0)
             return failRead(code);
         if (done < kHeaderSize) {
-            return fail(kNotATable,
+            return fail(errc::kNotATable,
                         NotATable(table_.fileName) + " (Prolog ist kleiner als 32 Bytes) [USE/OpenDBF]");
         }
         return true;
@@ -128,8 +125,10 @@ private:
     {
         const std::uint8_t version = table_.header[kVersionAt];
         const int form = version & 0x07;
+        // The missing blank and the stray "+" are deliberate: the report reads exactly as
+        // the table libraries this engine stands in for word it. Keep it as it stands.
         if (!IsConfiguredVersion(version) && form != 2 && form != 3)
-            return fail(kNotATable, NotATable(table_.fileName) + "(Versions-Byte ungültig)+ [USE/OpenDBF]");
+            return fail(errc::kNotATable, NotATable(table_.fileName) + "(Versions-Byte ungültig)+ [USE/OpenDBF]");
         table_.versionForm = (form == 2 && !IsConfiguredVersion(version)) ? 2 : 3;
         table_.memo = HasMemoFlag(version);
         return true;
@@ -163,7 +162,7 @@ private:
         if (const ErrorCode code = table_.file.readAt(0, header.data(), header.size(), &done); code != 0)
             return failRead(code);
         if (done < header.size()) {
-            return fail(kNotATable, NotATable(table_.fileName) +
+            return fail(errc::kNotATable, NotATable(table_.fileName) +
                                         "(Datenbank-Header ist kleiner als 521 Bytes) [Use/OpenDBF]");
         }
         table_.headerLength = kOldHeaderLength;
@@ -187,7 +186,7 @@ private:
         std::uint32_t offset = 1;
         for (FieldInfo& field : table_.fields) {
             if (!IsFieldType(field.type)) {
-                return fail(kBadField, "Field: " + Cp850ToUtf8(field.name) + " [" +
+                return fail(errc::kInvalidField, "Field: " + Cp850ToUtf8(field.name) + " [" +
                                            Cp850ToUtf8(std::string(1, field.type)) + "] in " + table_.fileName +
                                            " ist kein gültiger Feldtyp");
             }

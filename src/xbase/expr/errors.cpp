@@ -32,7 +32,7 @@ void ReportCompileError(std::string_view text, std::size_t position, std::string
     context += "\r\n";
     context += CompileErrorExcerpt(text, position);
     context += " [AssignExpr]";
-    ReportError(351, context);
+    ReportError(errc::kExpressionSyntax, context);
 }
 
 void ReportUnknownType(std::string_view where)
@@ -40,7 +40,7 @@ void ReportUnknownType(std::string_view where)
     std::string context = "Unbekannter Datentyp (nicht \"C\",\"N\",\"F\",\"L\",\"D\" oder \"M\") [PARSER/";
     context += where;
     context += "]";
-    ReportError(356, context);
+    ReportError(errc::kUnknownDataType, context);
 }
 
 } // namespace xbase

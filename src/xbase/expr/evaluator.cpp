@@ -184,7 +184,7 @@ void Evaluation::place(StackValue& result)
     const std::size_t base = expr_.poolTop;
     std::size_t length = result.length;
     if (base + length > expr_.workPool.size()) {
-        ReportError(354, "Arbeitspool übergelaufen [PARSER/Allocate]");
+        ReportError(errc::kWorkPoolOverflow, "Arbeitspool übergelaufen [PARSER/Allocate]");
         length = 0;
     }
     char* at = expr_.workPool.data() + base;

@@ -11,13 +11,11 @@
 namespace xbase {
 namespace {
 
-constexpr ErrorCode kFirstParserError = 350;
-constexpr ErrorCode kLastParserError = 363;
 
 void ClearEarlierCompileError()
 {
     const ErrorCode code = LastErrorCode();
-    if (code >= kFirstParserError && code <= kLastParserError)
+    if (code >= errc::kFirstParserError && code <= errc::kLastParserError)
         ClearLastError();
 }
 
@@ -34,7 +32,7 @@ CompiledExpr* AssignExpr(std::string_view text)
             return nullptr;
         return expr.release();
     } catch (const std::bad_alloc&) {
-        ReportError(217, " [AssignExpr]");
+        ReportError(errc::kOutOfMemory, " [AssignExpr]");
         return nullptr;
     }
 }

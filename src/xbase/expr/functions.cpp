@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "xbase/base/dates.h"
+#include "xbase/base/text.h"
 #include "xbase/expr/values.h"
 #include "xbase/table/table.h"
 
@@ -117,29 +118,16 @@ std::size_t FindText(std::string_view needle, std::string_view haystack)
     return at == std::string_view::npos ? 0 : at + 1;
 }
 
-void MapLetters(const StackValue& text, char from, char to, StackValue& result, char* scratch)
+void MapLetters(const StackValue& text, char (*map)(char), StackValue& result, char* scratch)
 {
-    for (std::uint32_t i = 0; i < text.length; ++i) {
-        const char c = text.text[i];
-        scratch[i] = (c >= from && c <= static_cast<char>(from + 25)) ? static_cast<char>(c - from + to) : c;
-    }
+    std::transform(text.text, text.text + text.length, scratch, map);
     SetText(result, scratch, text.length);
 }
 
-void LeftTrimmed(const StackValue& text, StackValue& result)
+// An empty view may carry no pointer; results always point somewhere.
+void SetTextView(StackValue& result, std::string_view text)
 {
-    std::uint32_t first = 0;
-    while (first < text.length && text.text[first] == ' ')
-        ++first;
-    SetText(result, text.text + first, text.length - first);
-}
-
-void RightTrimmed(const StackValue& text, StackValue& result)
-{
-    std::uint32_t length = text.length;
-    while (length > 0 && text.text[length - 1] == ' ')
-        --length;
-    SetText(result, text.text, length);
+    SetText(result, text.empty() ? "" : text.data(), text.size());
 }
 
 void Substring(const StackValue& text, long start, long count, StackValue& result)
@@ -195,11 +183,6 @@ char SoundexDigit(char c)
     case 'H': case 'W': return '-';   // letters that do not separate equal codes
     default: return '0';              // vowels separate equal codes
     }
-}
-
-char UpperAscii(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 // American soundex: the first letter and three digits, "0000" without a leading letter.
@@ -285,20 +268,18 @@ void TextFunction(FunctionId id, const StackValue* args, StackValue& result, cha
         break;
     }
     case FunctionId::Len: SetNumber(result, text.length); break;
-    case FunctionId::Lower: MapLetters(text, 'A', 'a', result, scratch); break;
-    case FunctionId::Upper: MapLetters(text, 'a', 'A', result, scratch); break;
-    case FunctionId::Ltrim: LeftTrimmed(text, result); break;
+    case FunctionId::Lower: MapLetters(text, LowerAscii, result, scratch); break;
+    case FunctionId::Upper: MapLetters(text, UpperAscii, result, scratch); break;
+    case FunctionId::Ltrim: SetTextView(result, TrimLeftBlanks(TextOf(text))); break;
     case FunctionId::Rtrim:
-    case FunctionId::Trim: RightTrimmed(text, result); break;
+    case FunctionId::Trim: SetTextView(result, TrimRightBlanks(TextOf(text))); break;
     case FunctionId::Replicate: Repeated(TextOf(text), Count(args[1]), result, scratch); break;
     case FunctionId::Soundex: Soundex(text, result, scratch); break;
     case FunctionId::Stuff: Stuffed(args, result, scratch); break;
     case FunctionId::Substr: Substring(text, Count(args[1]), Count(args[2]), result); break;
     default: {
-        std::uint32_t length = text.length;
-        while (length > 0 && text.text[length - 1] == ' ')
-            --length;
-        SetNumber(result, ParseNumberPrefix(text.text, length));
+        const std::string_view digits = TrimRightBlanks(TextOf(text));
+        SetNumber(result, ParseNumberPrefix(digits.data(), digits.size()));
         break;
     }
     }

@@ -2,36 +2,29 @@
 
 #include <charconv>
 
+#include "xbase/base/text.h"
 #include "xbase/expr/keywords.h"
 #include "xbase/table/table.h"
 
 namespace xbase {
 namespace {
 
+// An alias in an expression looks only through areas 1 to 32, one fewer than the 33 work
+// areas. That is deliberate: it is how the expression parser this engine stands in for
+// searches, and a table in area 33 is reached by selecting the area, not by its alias.
+// Do not widen it.
 constexpr int kLastAliasArea = 32;
 constexpr std::size_t kAliasLength = 10;
-
-char ToUpper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool StartsName(char c) { return IsLetter(c) || c == '_' || c == '.'; }
 bool ContinuesName(char c) { return StartsName(c) || IsDigit(c); }
 
-std::string UpperText(std::string_view text)
-{
-    std::string upper(text);
-    for (char& c : upper)
-        c = ToUpper(c);
-    return upper;
-}
 
 bool AliasMatches(const std::string& areaAlias, std::string_view alias)
 {
-    return UpperText(std::string_view(areaAlias).substr(0, kAliasLength)) == alias.substr(0, kAliasLength);
+    return UpperAscii(std::string_view(areaAlias).substr(0, kAliasLength)) == alias.substr(0, kAliasLength);
 }
 
 Token MakeToken(TokenKind kind)
@@ -45,7 +38,7 @@ Token MakeToken(TokenKind kind)
 
 char ExprLexer::peekUpper(std::size_t at) const
 {
-    return at < text_.size() ? ToUpper(text_[at]) : '\0';
+    return at < text_.size() ? UpperAscii(text_[at]) : '\0';
 }
 
 void ExprLexer::skipBlanks()
@@ -195,12 +188,12 @@ bool ExprLexer::lookUpField(std::string_view alias, std::string_view name, Token
         return false;
     const auto& fields = Area(areaNumber).table.fields;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (UpperText(fields[i].name) != name)
+        if (UpperAscii(fields[i].name) != name)
             continue;
         token.kind = TokenKind::Field;
         token.area = areaNumber;
         token.fieldIndex = static_cast<int>(i);
-        token.fieldType = ToUpper(fields[i].type);
+        token.fieldType = UpperAscii(fields[i].type);
         token.fieldLength = fields[i].length;
         token.fieldDecimals = fields[i].decimals;
         return true;

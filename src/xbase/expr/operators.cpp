@@ -75,11 +75,6 @@ int BinaryLevel(TokenKind kind)
     }
 }
 
-bool IsPrefixOperator(TokenKind kind)
-{
-    return kind == TokenKind::Minus || kind == TokenKind::Plus || kind == TokenKind::Not;
-}
-
 bool ResolveBinary(TokenKind kind, char left, char right, OperatorRule& rule)
 {
     for (const BinaryRule& candidate : kBinaryRules) {

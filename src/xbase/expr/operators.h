@@ -17,7 +17,6 @@ struct OperatorRule {
 // 2 (tightest, "^") to 9 (".OR."); 0 for a token that is no two-operand operator.
 // The prefix operators form level 1.
 int BinaryLevel(TokenKind kind);
-bool IsPrefixOperator(TokenKind kind);
 
 // False when the operand types do not fit the operator.
 bool ResolveBinary(TokenKind kind, char left, char right, OperatorRule& rule);

@@ -83,7 +83,7 @@ std::size_t FormatStr(double value, int width, int decimals, char* out)
 
 double DivisionByZero()
 {
-    ReportError(358, "Auswertungsfehler: Division durch 0 [Evaluate/Engine]");
+    ReportError(errc::kDivisionByZero, "Auswertungsfehler: Division durch 0 [Evaluate/Engine]");
     return kQuotientForZeroDivisor;
 }
 

@@ -62,7 +62,7 @@ bool NdxTreeWriter::write(NdxNode& node, std::uint32_t& block)
     const ErrorCode rc = file_.writeAt(static_cast<std::uint64_t>(block) * kNdxBlockSize, node.bytes.data(),
                                        kNdxBlockSize, &done);
     if (rc != 0 || done != kNdxBlockSize) {
-        ReportError(rc != 0 ? rc : 101, "Fehler beim Schreiben der Index-Datei: " + fileName_ + " [SeekAndWrite]");
+        ReportError(rc != 0 ? rc : errc::kDiskWriteError, "Fehler beim Schreiben der Index-Datei: " + fileName_ + " [SeekAndWrite]");
         return false;
     }
     node.clear();

@@ -10,9 +10,6 @@ namespace xbase {
 
 namespace {
 
-constexpr ErrorCode kBadParameter = 220;
-constexpr ErrorCode kNotOpen = 221;
-constexpr ErrorCode kDamaged = 222;
 
 // Moves forward in index order until a visible record is current; false at index EOF.
 bool StepToVisible(int area, NdxIndex& index, std::int32_t recNo)
@@ -35,12 +32,12 @@ bool FindKey(std::string_view text, bool exact)
     AreaIndexes& indexes = IndexesOf(area);
     indexes.found = false;
     if (indexes.controlling == 0) {
-        ReportError(kBadParameter, "Find() mit Index-Ordnung 0 (natürliche Ordnung) nicht erlaubt [Find]");
+        ReportError(errc::kInvalidParameter, "Find() mit Index-Ordnung 0 (natürliche Ordnung) nicht erlaubt [Find]");
         return false;
     }
     NdxIndex* index = ControllingIndex(area);
     if (index == nullptr) {
-        ReportError(kNotOpen, "Index nicht geöffnet. beim Suchen von " + Cp850ToUtf8(text) + " in " +
+        ReportError(errc::kIndexNotOpen, "Index nicht geöffnet. beim Suchen von " + Cp850ToUtf8(text) + " in " +
                                   Area(area).table.fileName + " [Find]");
         return false;
     }
@@ -55,7 +52,7 @@ bool FindKey(std::string_view text, bool exact)
     return indexes.found;
 }
 
-bool SyncArea(int area, bool soft)
+bool SyncArea(int area)
 {
     NdxIndex* index = ControllingIndex(area);
     if (index == nullptr)
@@ -73,11 +70,11 @@ bool SyncArea(int area, bool soft)
         return true;
     if (index->walkFailed)
         return false;
-    if (soft || index->anchor.unique) {
+    if (index->anchor.unique) {
         index->seek(key);
-        return !soft;
+        return true;
     }
-    ReportError(kDamaged, "Schlüssel: " + QuotedKey(key) + " nicht im Index: " + index->fileName +
+    ReportError(errc::kDamagedIndex, "Schlüssel: " + QuotedKey(key) + " nicht im Index: " + index->fileName +
                               ". [SyncIndex-1] Record: " + std::to_string(recNo));
     return false;
 }
@@ -122,17 +119,12 @@ bool Found()
 
 bool SyncIndex()
 {
-    return SyncArea(CurrentAreaNumber(), false);
-}
-
-bool SoftSyncIndex()
-{
-    return SyncArea(CurrentAreaNumber(), true);
+    return SyncArea(CurrentAreaNumber());
 }
 
 bool SyncIndexOfArea(int area)
 {
-    return SyncArea(area, false);
+    return SyncArea(area);
 }
 
 } // namespace xbase

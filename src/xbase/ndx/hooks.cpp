@@ -125,8 +125,7 @@ IndexSemaphore& SemaphoreOf(int area)
 // Only a shared table needs the semaphore; an exclusive one has no one to wait for.
 bool NeedsSemaphore(int area)
 {
-    const WorkArea& table = Area(area);
-    return !table.exclusive && table.table.shareMode == ShareMode::Shared && tableSettings().lockingEnabled;
+    return LocksTakeEffect(Area(area));
 }
 
 bool HookLockSemaphore(int area)

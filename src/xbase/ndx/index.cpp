@@ -10,10 +10,6 @@ namespace xbase {
 
 namespace {
 
-constexpr ErrorCode kDamagedIndex = 222;
-constexpr ErrorCode kBadSize = 266;
-constexpr ErrorCode kReadFailed = 100;
-constexpr ErrorCode kWriteFailed = 101;
 
 std::string FitToLength(std::string text, int length)
 {
@@ -50,14 +46,14 @@ NdxIndex::~NdxIndex()
 
 void NdxIndex::reportDamage(const std::string& detail, const char* operation)
 {
-    ReportError(kDamagedIndex, "Index-Datei beschädigt. " + fileName + " " + detail + " [" + operation + "]");
+    ReportError(errc::kDamagedIndex, "Index-Datei beschädigt. " + fileName + " " + detail + " [" + operation + "]");
 }
 
 bool NdxIndex::readNode(std::uint32_t block, NdxNode& node)
 {
     node.setEntrySize(anchor.entrySize);
     if (block == 0) {
-        ReportError(kDamagedIndex, "Ungültige Knotennummer (0) in DBF-Bereich " + std::to_string(area) +
+        ReportError(errc::kDamagedIndex, "Ungültige Knotennummer (0) in DBF-Bereich " + std::to_string(area) +
                                        ", Ordnung " + std::to_string(order) + " [GetNode]");
         return false;
     }
@@ -100,7 +96,7 @@ bool NdxIndex::writeNode(std::uint32_t block, const NdxNode& node)
                                       kNdxBlockSize, &done);
     if (rc != 0 || done != kNdxBlockSize) {
         cache.clear();
-        ReportError(rc != 0 ? rc : kWriteFailed, "Fehler beim Schreiben der Index-Datei: " + fileName + " [SeekAndWrite]");
+        ReportError(rc != 0 ? rc : errc::kDiskWriteError, "Fehler beim Schreiben der Index-Datei: " + fileName + " [SeekAndWrite]");
         return false;
     }
     cache.store(block, node.bytes);
@@ -113,7 +109,7 @@ bool NdxIndex::writeAnchor()
     std::size_t done = 0;
     const ErrorCode rc = file.writeAt(0, bytes.data(), kNdxBlockSize, &done);
     if (rc != 0 || done != kNdxBlockSize) {
-        ReportError(rc != 0 ? rc : kWriteFailed,
+        ReportError(rc != 0 ? rc : errc::kDiskWriteError,
                     "Fehler beim Schreiben der Index-Datei:  " + fileName + " [WriteAnchorNode]");
         return false;
     }
@@ -137,7 +133,7 @@ bool NdxIndex::buildKey(std::string& key, const char* operation)
     if (keyMaker) {
         const std::string raw = keyMaker();
         if (!format.soundex && static_cast<int>(raw.size()) != format.keyLength) {
-            ReportError(kBadSize, "Ungültige Schlüssellänge von anwender-definiertem KeyMaker geliefert.\r\n"
+            ReportError(errc::kInvalidBufferSize, "Ungültige Schlüssellänge von anwender-definiertem KeyMaker geliefert.\r\n"
                                   "Erwartete Länge= " + std::to_string(format.keyLength) +
                                       "\r\nSchlüssel= " + Cp850ToUtf8(raw) + " [" + operation + "]");
             return false;

@@ -225,7 +225,7 @@ bool NdxIndex::removeKey(const std::string& key, std::uint32_t recNo)
     if (!seekEntry(key, recNo)) {
         if (walkFailed || anchor.unique)
             return !walkFailed;
-        ReportError(222, "Datensatz Nr. " + std::to_string(recNo) + " nicht im Index gefunden." + " [CompareKeys]");
+        ReportError(errc::kDamagedIndex, "Datensatz Nr. " + std::to_string(recNo) + " nicht im Index gefunden." + " [CompareKeys]");
         return false;
     }
     const std::size_t level = path.size() - 1;

@@ -2,19 +2,19 @@
 
 #include <cstring>
 
+#include "xbase/base/text.h"
+
 namespace xbase {
 
 namespace {
 
 unsigned char FoldCase(unsigned char c)
 {
-    if (c >= 'A' && c <= 'Z')
-        return static_cast<unsigned char>(c - 'A' + 'a');
     switch (c) {
     case 0x8E: return 0x84;   // Ä -> ä
     case 0x99: return 0x94;   // Ö -> ö
     case 0x9A: return 0x81;   // Ü -> ü
-    default: return c;
+    default: return static_cast<unsigned char>(LowerAscii(static_cast<char>(c)));
     }
 }
 
@@ -36,11 +36,6 @@ char SoundexDigit(char upper)
         if (std::strchr(kGroups[g], upper) != nullptr)
             return static_cast<char>('1' + g);
     return '0';
-}
-
-char ToUpperAscii(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 } // namespace
@@ -69,7 +64,7 @@ std::string SoundexCode(std::string_view text)
     std::string code;
     char previous = 0;
     for (char ch : text) {
-        const char c = ToUpperAscii(ch);
+        const char c = UpperAscii(ch);
         if (c < 'A' || c > 'Z')
             continue;
         const char digit = SoundexDigit(c);

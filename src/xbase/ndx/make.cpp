@@ -16,15 +16,6 @@ namespace xbase {
 
 namespace {
 
-constexpr ErrorCode kNoTable = 215;
-constexpr ErrorCode kAlreadyOpen = 214;
-constexpr ErrorCode kBadParameter = 220;
-constexpr ErrorCode kNotOpen = 221;
-constexpr ErrorCode kDiskFull = 227;
-constexpr ErrorCode kInternal = 254;
-constexpr ErrorCode kBadSize = 266;
-constexpr ErrorCode kExpressionTooLong = 300;
-constexpr ErrorCode kOutOfMemory = 217;
 
 // Sets type and key length from the expression or the callback; false after a report.
 bool PrepareKeyRecipe(NdxIndex& index, std::string_view expression, const KeyMaker& keyMaker, unsigned options,
@@ -46,14 +37,14 @@ bool PrepareKeyRecipe(NdxIndex& index, std::string_view expression, const KeyMak
             return false;
         type = ExprType(index.expr);
         if (!IsKeyTypeLetter(type)) {
-            ReportError(kInternal, "Ungültiger Parser-Return-Typ [MakeIndex]");
+            ReportError(errc::kInternalError, "Ungültiger Parser-Return-Typ [MakeIndex]");
             return false;
         }
         length = type == 'C' ? ExpressionKeyWidth(index.expr) : 8;
         index.anchor.expression = std::string(expression);
     }
     if (length < 1 || length > kMaxKeyLength) {
-        ReportError(kBadSize, "Schlüssellänge " + std::to_string(length) + " [MakeIndex]");
+        ReportError(errc::kInvalidBufferSize, "Schlüssellänge " + std::to_string(length) + " [MakeIndex]");
         return false;
     }
     index.anchor.setKeyShape(type, length);
@@ -86,7 +77,7 @@ bool EnoughDiskSpace(const NdxIndex& index, std::int32_t records)
     const std::uint64_t freeKb = free / 1024;
     if (neededKb <= freeKb)
         return true;
-    ReportError(kDiskFull, "Verfügbarer Plattenplatz: " + std::to_string(freeKb) + " KBytes;" + "benötigt: " +
+    ReportError(errc::kDiskFull, "Verfügbarer Plattenplatz: " + std::to_string(freeKb) + " KBytes;" + "benötigt: " +
                                std::to_string(neededKb) + " KBytes [MakeIndex]");
     return false;
 }
@@ -148,19 +139,19 @@ bool WriteTree(NdxIndex& index, ExternalSorter& sorter)
 bool CheckMakeArguments(int area, const std::string& fileName, std::string_view expression, const KeyMaker& keyMaker)
 {
     if (fileName.empty()) {
-        ReportError(kBadParameter, "Index-Dateiname nicht angegeben [MakeIndex()]");
+        ReportError(errc::kInvalidParameter, "Index-Dateiname nicht angegeben [MakeIndex()]");
         return false;
     }
     if (!Area(area).isOpen()) {
-        ReportError(kNoTable, "Datenbank nicht geöffnet beim Indizieren von" + fileName);
+        ReportError(errc::kNoTableOpen, "Datenbank nicht geöffnet beim Indizieren von" + fileName);
         return false;
     }
     if (expression.empty() && !keyMaker) {
-        ReportError(kInternal, "Weder Ausdruck noch KeyMaker sind definiert");
+        ReportError(errc::kInternalError, "Weder Ausdruck noch KeyMaker sind definiert");
         return false;
     }
     if (expression.size() > kMaxExpressionLength) {
-        ReportError(kExpressionTooLong, "Index-Ausdruck länger als 100 Bytes");
+        ReportError(errc::kExpressionTooLong, "Index-Ausdruck länger als 100 Bytes");
         return false;
     }
     return true;
@@ -175,7 +166,7 @@ std::string PathOfNewIndex(int area, const std::string& fileName, std::string_vi
         return {};
     const std::string path = IndexFilePath(fileName);
     if (AreaWithIndexFile(path) != 0) {
-        ReportError(kAlreadyOpen, "Index-Datei bereits geöffnet: " + path + " [MakeIndex]");
+        ReportError(errc::kAlreadyInUse, "Index-Datei bereits geöffnet: " + path + " [MakeIndex]");
         return {};
     }
     return path;
@@ -192,7 +183,7 @@ bool BuildIndexFile(int area, const std::string& path, std::string_view expressi
     if (!PrepareKeyRecipe(index, expression, keyMaker, options, callbackKeyLength))
         return false;
     if (index.file.create(path) != 0) {
-        ReportError(kNotOpen, "Datei nicht geöffnet " + path + " [MakeIndex]");
+        ReportError(errc::kIndexNotOpen, "Datei nicht geöffnet " + path + " [MakeIndex]");
         return false;
     }
     WorkArea& table = Area(area);
@@ -203,7 +194,7 @@ bool BuildIndexFile(int area, const std::string& path, std::string_view expressi
         ExternalSorter sorter(static_cast<std::size_t>(index.anchor.keyLength) + 4, DirName(path));
         built = CollectKeys(area, index, sorter) && WriteTree(index, sorter);
     } catch (const std::bad_alloc&) {
-        ReportError(kOutOfMemory, "Zusätzliche Bytes Speicher werden benötigt. um Re-Indizierungsstapel zu alloziieren [MakeIndex]");
+        ReportError(errc::kOutOfMemory, "Zusätzliche Bytes Speicher werden benötigt. um Re-Indizierungsstapel zu alloziieren [MakeIndex]");
         return false;
     }
     if (!built)
@@ -246,13 +237,13 @@ bool Reindex()
 {
     const int area = CurrentAreaNumber();
     if (area < 1 || area > kWorkAreaCount || !Area(area).isOpen()) {
-        ReportError(kNoTable, "Keine Datenbank im aktuellen Arbeitsbereich geöffnet [Reindex]");
+        ReportError(errc::kNoTableOpen, "Keine Datenbank im aktuellen Arbeitsbereich geöffnet [Reindex]");
         return false;
     }
     AreaIndexes& indexes = IndexesOf(area);
     const bool anyOpen = std::any_of(indexes.slots.begin(), indexes.slots.end(), [](const auto& s) { return s != nullptr; });
     if (!anyOpen) {
-        ReportError(kNotOpen, "Keine geöffneten Indizes mit " + Area(area).table.fileName + " [Reindex]");
+        ReportError(errc::kIndexNotOpen, "Keine geöffneten Indizes mit " + Area(area).table.fileName + " [Reindex]");
         return false;
     }
     for (int slot = 0; slot < kMaxOrders; ++slot) {

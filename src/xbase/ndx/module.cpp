@@ -4,10 +4,10 @@
 #include "xbase/ndx/module.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "xbase/base/errors.h"
+#include "xbase/base/text.h"
 #include "xbase/expr/expr.h"
 #include "xbase/table/table.h"
 
@@ -15,8 +15,6 @@ namespace xbase {
 
 namespace {
 
-constexpr ErrorCode kNoTable = 215;
-constexpr ErrorCode kBadParameter = 220;
 
 std::array<AreaIndexes, kWorkAreaCount + 1> g_areas;
 
@@ -26,23 +24,6 @@ struct OptionWord {
 };
 constexpr OptionWord kOptionWords[] = {
     {"UNIQUE", kIndexUnique}, {"DESCENDING", kIndexDescending}, {"SOUNDEX", kIndexSoundex}, {"NOCACHE", kIndexNoCache}};
-
-std::string Upper(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string Trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
 
 bool ValidArea(int area)
 {
@@ -64,7 +45,7 @@ bool OpenIntoSlot(std::string_view fileAndOptions, const KeyMaker& keyMaker, int
 {
     const int area = CurrentAreaNumber();
     if (order < 1 || order > kMaxOrders) {
-        ReportError(kBadParameter, "Parameter Index-Ordnung außerhalb des zulässigen Bereichs [SetIndexTo(<>," +
+        ReportError(errc::kInvalidParameter, "Parameter Index-Ordnung außerhalb des zulässigen Bereichs [SetIndexTo(<>," +
                                        std::to_string(order) + ")]");
         return false;
     }
@@ -80,7 +61,7 @@ bool OpenIntoSlot(std::string_view fileAndOptions, const KeyMaker& keyMaker, int
     CloseSlot(area, slot);
     const std::string path = IndexFilePath(parsed.name);
     if (AreaWithIndexFile(path) != 0) {
-        ReportError(214, "Index-Datei bereits geöffnet: " + path + " für " + Area(area).table.fileName +
+        ReportError(errc::kAlreadyInUse, "Index-Datei bereits geöffnet: " + path + " für " + Area(area).table.fileName +
                              ". [OpenIndex/Set_Index_To]");
         return false;
     }
@@ -113,7 +94,7 @@ bool RequireTable(int area, const std::string& operation)
 {
     if (ValidArea(area) && Area(area).isOpen())
         return true;
-    ReportError(kNoTable, "Keine Datenbank (bzw.kein Arbeitsbereich) geöffnet. [" + operation +
+    ReportError(errc::kNoTableOpen, "Keine Datenbank (bzw.kein Arbeitsbereich) geöffnet. [" + operation +
                               "]  WorkArea = " + std::to_string(area));
     return false;
 }
@@ -121,15 +102,15 @@ bool RequireTable(int area, const std::string& operation)
 NameAndOptions SplitOptions(std::string_view text)
 {
     NameAndOptions result;
-    std::string rest = Trimmed(text);
+    std::string rest(TrimBlanks(text));
     for (bool found = true; found;) {
         found = false;
         for (const OptionWord& option : kOptionWords) {
             const std::string word = std::string(" ") + option.word;
-            const std::string upper = Upper(rest);
+            const std::string upper = UpperAscii(rest);
             if (upper.size() >= word.size() && upper.compare(upper.size() - word.size(), word.size(), word) == 0) {
                 result.options |= option.bit;
-                rest = Trimmed(std::string_view(rest).substr(0, rest.size() - word.size()));
+                rest = std::string(TrimBlanks(std::string_view(rest).substr(0, rest.size() - word.size())));
                 found = true;
             }
         }
@@ -163,8 +144,8 @@ bool SameFile(const std::string& a, const std::string& b)
     std::error_code ec;
     if (std::filesystem::exists(a, ec) && std::filesystem::exists(b, ec))
         return std::filesystem::equivalent(a, b, ec);
-    return Upper(std::filesystem::path(a).lexically_normal().string()) ==
-           Upper(std::filesystem::path(b).lexically_normal().string());
+    return UpperAscii(std::filesystem::path(a).lexically_normal().string()) ==
+           UpperAscii(std::filesystem::path(b).lexically_normal().string());
 }
 
 NdxIndex* OpenIndexOfFile(const std::string& path)
@@ -206,7 +187,7 @@ bool Set_Order_To(int order)
     if (!RequireTable(area, "Set_Order_To"))
         return false;
     if (order < 0 || order > kMaxOrders) {
-        ReportError(kBadParameter, "Parameter Index-Ordnung außerhalb des zulässigen Bereichs [Set_Order_To(" +
+        ReportError(errc::kInvalidParameter, "Parameter Index-Ordnung außerhalb des zulässigen Bereichs [Set_Order_To(" +
                                        std::to_string(order) + ")]");
         return false;
     }

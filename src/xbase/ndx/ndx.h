@@ -38,7 +38,6 @@ bool FindExact(std::string_view key);
 bool Found();
 bool Reindex();
 bool SyncIndex();
-bool SoftSyncIndex();
 void CloseIndexes();                // all indexes of the current area
 
 struct IndexInformation {

@@ -12,10 +12,6 @@ namespace xbase {
 
 namespace {
 
-constexpr ErrorCode kFileNotFound = 2;
-constexpr ErrorCode kDamaged = 222;
-constexpr ErrorCode kBadParameter = 220;
-constexpr ErrorCode kBadSize = 266;
 
 bool ReadAnchor(OsFile& file, const std::string& path, NdxAnchor& anchor, std::uint64_t& fileSize)
 {
@@ -27,13 +23,13 @@ bool ReadAnchor(OsFile& file, const std::string& path, NdxAnchor& anchor, std::u
         return false;
     }
     if (done != kNdxBlockSize || file.size(&fileSize) != 0) {
-        ReportError(kDamaged, "Index-Datei beschädigt. " + path + " (Kopf zu kurz) [ReadAnchor]");
+        ReportError(errc::kDamagedIndex, "Index-Datei beschädigt. " + path + " (Kopf zu kurz) [ReadAnchor]");
         return false;
     }
     anchor = NdxAnchor::fromBlock(block);
     const std::string problem = anchor.problem(fileSize);
     if (!problem.empty()) {
-        ReportError(kDamaged, "Index-Datei beschädigt. " + path + " (" + problem + ") [ReadAnchor]");
+        ReportError(errc::kDamagedIndex, "Index-Datei beschädigt. " + path + " (" + problem + ") [ReadAnchor]");
         return false;
     }
     return true;
@@ -48,7 +44,7 @@ bool TypesAgree(char stored, char compiled)
 
 void ReportKeyLength(const NdxIndex& index, int width, const char* operation)
 {
-    ReportError(kBadSize, "Ungültige Schlüssellänge: Index " + index.fileName + " Erwartete Länge= " +
+    ReportError(errc::kInvalidBufferSize, "Ungültige Schlüssellänge: Index " + index.fileName + " Erwartete Länge= " +
                               std::to_string(index.anchor.keyLength) + " Ausdruck= " + std::to_string(width) + " [" +
                               operation + "]");
 }
@@ -56,7 +52,7 @@ void ReportKeyLength(const NdxIndex& index, int width, const char* operation)
 bool PrepareCallbackRecipe(NdxIndex& index, const KeyMaker& keyMaker)
 {
     if (!keyMaker) {
-        ReportError(kBadParameter, "KeyMaker-Funktion benötigt, \"" + Cp850ToUtf8(index.anchor.expression) +
+        ReportError(errc::kInvalidParameter, "KeyMaker-Funktion benötigt, \"" + Cp850ToUtf8(index.anchor.expression) +
                                        "\" wurde von KeyMaker-Funktion erzeugt.");
         return false;
     }
@@ -67,7 +63,7 @@ bool PrepareCallbackRecipe(NdxIndex& index, const KeyMaker& keyMaker)
     index.format.soundex = (stored.options & kIndexSoundex) != 0;
     index.options |= stored.options & (kIndexDescending | kIndexSoundex);
     if (index.anchor.typeLetter != 'C') {
-        ReportError(kDamaged, "Ungültiger dBASE-Schlüsselausdruck oder Index-Datei beschädigt");
+        ReportError(errc::kDamagedIndex, "Ungültiger dBASE-Schlüsselausdruck oder Index-Datei beschädigt");
         return false;
     }
     return true;
@@ -76,7 +72,7 @@ bool PrepareCallbackRecipe(NdxIndex& index, const KeyMaker& keyMaker)
 bool PrepareExpressionRecipe(NdxIndex& index, const KeyMaker& keyMaker)
 {
     if (keyMaker) {
-        ReportError(kBadParameter, "KeyMaker-Funktion mit durch dBase-Schlüsselausdruck erzeugter Index-Datei "
+        ReportError(errc::kInvalidParameter, "KeyMaker-Funktion mit durch dBase-Schlüsselausdruck erzeugter Index-Datei "
                                    "verwendet [OpenIndex/Set_Index_ToCB(" + index.fileName + ")]");
         return false;
     }
@@ -85,7 +81,7 @@ bool PrepareExpressionRecipe(NdxIndex& index, const KeyMaker& keyMaker)
         index.expr = AssignExpr(index.anchor.expression);
     }
     if (index.expr == nullptr || !TypesAgree(index.anchor.typeLetter, ExprType(index.expr))) {
-        ReportError(kDamaged, "Ungültiger dBASE-Schlüsselausdruck oder Index-Datei beschädigt");
+        ReportError(errc::kDamagedIndex, "Ungültiger dBASE-Schlüsselausdruck oder Index-Datei beschädigt");
         return false;
     }
     if (index.anchor.typeLetter == 'C') {
@@ -103,7 +99,7 @@ bool TreeIsSound(NdxIndex& index)
     const TreeWalk walk = WalkIndexTree(index.file, index.anchor, index.format, false, 0);
     if (walk.problems.empty())
         return true;
-    ReportError(kDamaged, "Index-Datei beschädigt. " + index.fileName + " (" + walk.problems.front() + ") [OpenIndex]");
+    ReportError(errc::kDamagedIndex, "Index-Datei beschädigt. " + index.fileName + " (" + walk.problems.front() + ") [OpenIndex]");
     return false;
 }
 
@@ -113,7 +109,7 @@ std::unique_ptr<NdxIndex> OpenIndexFile(int area, int order, const std::string& 
                                         unsigned options, bool checkTree)
 {
     if (!FileExists(path)) {
-        ReportError(kFileNotFound, path + " [SetIndexTo/OpenIndex]");
+        ReportError(errc::kFileNotFound, path + " [SetIndexTo/OpenIndex]");
         return nullptr;
     }
     auto index = std::make_unique<NdxIndex>();
@@ -147,7 +143,7 @@ bool IndexInfo(const std::string& fileName, IndexInformation& info)
 {
     const std::string path = IndexFilePath(fileName);
     if (!FileExists(path)) {
-        ReportError(kFileNotFound, path + " [IndexInfo]");
+        ReportError(errc::kFileNotFound, path + " [IndexInfo]");
         return false;
     }
     OsFile own;

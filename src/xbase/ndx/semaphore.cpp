@@ -10,7 +10,6 @@ namespace xbase {
 
 namespace {
 
-constexpr ErrorCode kSemaphoreError = 1202;
 constexpr auto kLockTimeout = std::chrono::seconds(10);
 constexpr auto kRetryPause = std::chrono::milliseconds(50);
 
@@ -40,7 +39,7 @@ bool IndexSemaphore::login()
     }
     const ErrorCode rc = file_.open(fileName_, ShareMode::Shared);
     if (rc != 0) {
-        ReportError(kSemaphoreError, "Semaphore-Datei " + fileName_ + " [LOGIN]");
+        ReportError(errc::kSemaphoreError, "Semaphore-Datei " + fileName_ + " [LOGIN]");
         return false;
     }
     return true;
@@ -58,7 +57,7 @@ bool IndexSemaphore::lockWithTimeout()
             break;
         std::this_thread::sleep_for(kRetryPause);
     }
-    ReportError(kSemaphoreError, "10 second timeout: Cannot lock index semaphore file: " + fileName_ +
+    ReportError(errc::kSemaphoreError, "10 second timeout: Cannot lock index semaphore file: " + fileName_ +
                                      "\r\nPossible cause: Network lock limit exceeded\r\n" + " Lock result code: " +
                                      std::to_string(rc));
     return false;
@@ -79,7 +78,7 @@ bool IndexSemaphore::act(SemaphoreAction action)
         return login();
     case SemaphoreAction::DecRead:
         if (readers_ <= 0) {
-            ReportError(kSemaphoreError, "Unbalanced IncRead/DecRead for semaphore file: " + fileName_ +
+            ReportError(errc::kSemaphoreError, "Unbalanced IncRead/DecRead for semaphore file: " + fileName_ +
                                              " Non-symmetrical Lock-Unlock [SetReadSemaphoreProc]");
             return false;
         }
@@ -95,7 +94,7 @@ bool IndexSemaphore::act(SemaphoreAction action)
         return false;
     case SemaphoreAction::UnlockSemaphore:
         if (locks_ <= 0) {
-            ReportError(kSemaphoreError, "Unbalanced Lock/Unlock for semaphore file: " + fileName_ +
+            ReportError(errc::kSemaphoreError, "Unbalanced Lock/Unlock for semaphore file: " + fileName_ +
                                              " Non-symmetrical Lock-Unlock [SetLockSemaphoreProc]");
             return false;
         }

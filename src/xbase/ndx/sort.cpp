@@ -30,7 +30,7 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 void ReportSortFileError(const std::string& path)
 {
-    ReportError(101, "Fehler beim Schreiben der Sortierdatei: " + path + " [MakeIndex]");
+    ReportError(errc::kDiskWriteError, "Fehler beim Schreiben der Sortierdatei: " + path + " [MakeIndex]");
 }
 
 // One sorted run being read back in chunks during the merge.
@@ -173,7 +173,7 @@ bool ExternalSorter::mergeRuns(const std::function<bool(const std::uint8_t*)>& s
     for (const Run& run : runs_) {
         readers.push_back(std::make_unique<RunReader>(run.path, recordSize_, run.records, chunkRecords));
         if (!readers.back()->ok()) {
-            ReportError(100, "Fehler beim Lesen der Sortierdatei: " + run.path + " [MakeIndex]");
+            ReportError(errc::kDiskReadError, "Fehler beim Lesen der Sortierdatei: " + run.path + " [MakeIndex]");
             return false;
         }
     }

@@ -4,7 +4,7 @@
 
 #include "xbase/base/dates.h"
 #include "xbase/table/field_slot.h"
-#include "xbase/base/name_text.h"
+#include "xbase/base/text.h"
 #include "xbase/base/numbers.h"
 #include "xbase/base/real48.h"
 #include "xbase/base/record_number.h"
@@ -28,7 +28,7 @@ FieldRef LookUpField(const char* operation, int n)
     if (area == nullptr)
         return {};
     if (n < 1 || n > static_cast<int>(area->table.fields.size()) || area->buffer() == nullptr) {
-        ReportError(220, std::string("Ungültige Feldnr. [") + operation + "(" + std::to_string(n) + ")]");
+        ReportError(errc::kInvalidParameter, std::string("Ungültige Feldnr. [") + operation + "(" + std::to_string(n) + ")]");
         return {};
     }
     const auto index = static_cast<std::size_t>(n - 1);

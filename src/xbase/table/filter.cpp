@@ -1,7 +1,7 @@
 // Filter and while condition of a work area: a compiled expression or a callback.
 
 #include "xbase/table/parser_hooks.h"
-#include "xbase/base/name_text.h"
+#include "xbase/base/text.h"
 #include "xbase/table/table_support.h"
 
 namespace xbase {
@@ -16,7 +16,7 @@ bool SetCondition(std::string_view text, const char* operation, CompiledExpr*& e
         return false;
     const ParserHooks* parser = Parser();
     if (parser == nullptr || parser->compile == nullptr)
-        return Fail(220, std::string("TZParser unit not linked in. [") + operation + "]");
+        return Fail(errc::kInvalidParameter, std::string("TZParser unit not linked in. [") + operation + "]");
     DisposeCondition(expr);
     callback = nullptr;
     text = TrimBlanks(text);

@@ -14,8 +14,6 @@ namespace {
 constexpr std::uint64_t kLockBase = 0x40000000;
 constexpr std::uint64_t kFileLockOffset = kLockBase + 1;
 constexpr std::uint64_t kFileLockLength = 1;
-constexpr int kFileLocked = 2;
-constexpr int kRecordsLocked = 3;
 
 struct Range {
     std::uint64_t offset;
@@ -26,8 +24,6 @@ Range RecordRange(const TableDescriptor& table, std::int32_t n)
 {
     return {kLockBase + table.recordOffset(n), table.recordLength};
 }
-
-bool LocksTakeEffect(const WorkArea& area) { return IsSharedOpen(area) && tableSettings().lockingEnabled; }
 
 // One attempt plus the configured retries; when they are used up the lock-failed
 // callback may ask for another round.
@@ -60,7 +56,7 @@ bool HeldElsewhere(WorkArea& area, Range range)
 ErrorCode ReleaseAll(WorkArea& area)
 {
     ErrorCode failure = 0;
-    if (area.lockState == kFileLocked)
+    if (area.lockState == LockState::File)
         failure = area.table.file.unlockRange(kFileLockOffset, kFileLockLength);
     for (const std::int32_t n : area.lockedRecords) {
         const Range range = RecordRange(area.table, n);
@@ -78,18 +74,20 @@ bool UnlockFailed(const WorkArea& area, ErrorCode code)
 
 } // namespace
 
+bool LocksTakeEffect(const WorkArea& area) { return IsSharedOpen(area) && tableSettings().lockingEnabled; }
+
 bool ALock()
 {
     WorkArea* area = OpenAreaFor("ALock");
     if (area == nullptr)
         return false;
-    if (area->lockState == kFileLocked)
+    if (area->lockState == LockState::File)
         return true;
-    if (area->lockState == kRecordsLocked)
+    if (area->lockState == LockState::Records)
         return false;
     if (LocksTakeEffect(*area) && !AcquireRange(*area, {kFileLockOffset, kFileLockLength}))
         return false;
-    area->lockState = kFileLocked;
+    area->lockState = LockState::File;
     return true;
 }
 
@@ -105,12 +103,12 @@ bool RLock()
         return true;
     const int limit = tableSettings().maxRecordLocks;
     if (limit > 0 && static_cast<int>(area->lockedRecords.size()) >= limit)
-        return Fail(212, "Anzahl der gesperrten Datensätze zu groß [RLOCK]");
+        return Fail(errc::kOutOfRange, "Anzahl der gesperrten Datensätze zu groß [RLOCK]");
     if (LocksTakeEffect(*area) && !AcquireRange(*area, RecordRange(area->table, n)))
         return false;
     area->lockedRecords.push_back(n);
-    if (area->lockState != kFileLocked)        // the file lock stays until Unlock
-        area->lockState = kRecordsLocked;
+    if (area->lockState != LockState::File)        // the file lock stays until Unlock
+        area->lockState = LockState::Records;
     return true;
 }
 
@@ -121,10 +119,10 @@ bool UnlockRec(std::int32_t n)
         return false;
     const auto found = std::find(area->lockedRecords.begin(), area->lockedRecords.end(), n);
     if (found == area->lockedRecords.end())
-        return Fail(1200, "Record not locked. [UnlockRec(" + std::to_string(n) + ")]");
+        return Fail(errc::kRecordNotLocked, "Record not locked. [UnlockRec(" + std::to_string(n) + ")]");
     area->lockedRecords.erase(found);
-    if (area->lockedRecords.empty() && area->lockState == kRecordsLocked)
-        area->lockState = 0;
+    if (area->lockedRecords.empty() && area->lockState == LockState::Records)
+        area->lockState = LockState::None;
     if (!LocksTakeEffect(*area))
         return true;
     const Range range = RecordRange(area->table, n);
@@ -139,7 +137,7 @@ bool Unlock()
     if (area == nullptr)
         return false;
     const ErrorCode code = LocksTakeEffect(*area) ? ReleaseAll(*area) : 0;
-    area->lockState = 0;
+    area->lockState = LockState::None;
     area->lockedRecords.clear();
     if (code != 0)
         return UnlockFailed(*area, code);
@@ -151,7 +149,7 @@ bool IsLocked(std::int32_t n)
     WorkArea* area = OpenAreaFor("IsLocked");
     if (area == nullptr)
         return false;
-    if (area->lockState == kFileLocked || HoldsRecord(*area, n))
+    if (area->lockState == LockState::File || HoldsRecord(*area, n))
         return true;
     if (!LocksTakeEffect(*area) || n < 1 || n > area->table.recordCount)
         return false;

@@ -166,10 +166,10 @@ bool SKIP(std::int32_t n)
         return RereadCurrent(*area);
     if (table.recordCount < 1) {
         table.bof = table.eof = true;
-        return Fail(212, "Datenbank " + QuotedTableName(*area) + " ist leer. [SKIP]");
+        return Fail(errc::kOutOfRange, "Datenbank " + QuotedTableName(*area) + " ist leer. [SKIP]");
     }
     if (n > 0 && table.eof)
-        return Fail(212, "Datenbank " + QuotedTableName(*area) + " ist hinter EOF. [SKIP]");
+        return Fail(errc::kOutOfRange, "Datenbank " + QuotedTableName(*area) + " ist hinter EOF. [SKIP]");
     if (n < 0 && table.bof)
         return true;
     table.bof = table.eof = false;
@@ -191,7 +191,7 @@ bool GO(std::int32_t n)
         } else {
             PlaceAtEndOfFile(*area);
         }
-        return Fail(212, "Ungültige Datensatznr. = " + std::to_string(n) + " Datenbank " + QuotedTableName(*area) + " [GO]");
+        return Fail(errc::kOutOfRange, "Ungültige Datensatznr. = " + std::to_string(n) + " Datenbank " + QuotedTableName(*area) + " [GO]");
     }
     if (!ReadRecordInto(*area, n)) {
         PlaceAtEndOfFile(*area);

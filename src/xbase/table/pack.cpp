@@ -14,13 +14,12 @@ namespace xbase {
 namespace {
 
 constexpr std::uint8_t kEndOfFileMarker = 0x1A;
-constexpr ErrorCode kWriteFault = 29;
 
 bool Reopen(WorkArea& area, ShareMode mode)
 {
     CloseDbf(area.table);
     area.table.shareMode = mode;
-    area.lockState = 0;              // closing the file gave up its locks
+    area.lockState = LockState::None;             // closing the file gave up its locks
     area.lockedRecords.clear();
     return OpenDbf(area.table);
 }
@@ -84,7 +83,7 @@ void CutFileBehind(WorkArea& area, std::int32_t liveCount)
         const std::uint8_t marker = kEndOfFileMarker;
         code = table.file.writeAt(end, &marker, 1, &done);
         if (code == 0 && done != 1)
-            code = kWriteFault;
+            code = errc::kWriteFault;
     }
     if (code != 0)
         ReportError(code, "Fehler beim Packen von " + TableName(area));

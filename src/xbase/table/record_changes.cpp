@@ -35,7 +35,7 @@ bool WriteFieldBuffer(WorkArea& area, std::int32_t n)
 bool StoreOldKeys(WorkArea& area, int areaNo)
 {
     if (area.swapBuffer.size() < area.fieldBufferSize)
-        return Fail(254, TableName(area) + " Tausch-Puffer ist NIL. [REPLACE]");
+        return Fail(errc::kInternalError, TableName(area) + " Tausch-Puffer ist NIL. [REPLACE]");
     std::uint8_t* buffer = area.buffer();
     std::copy(buffer, buffer + area.fieldBufferSize, area.swapBuffer.begin());
     const bool stored = ReadRecordInto(area, area.table.recNo) && IndexStoreKeys(areaNo);
@@ -50,9 +50,9 @@ bool WriteDeletionFlag(bool deleted, const char* operation)
         return false;
     TableDescriptor& table = area->table;
     if (!MayChangeRecord(*area))
-        return Fail(1200, TableName(*area) + " Datensatz nicht gesperrt [" + operation + "]");
+        return Fail(errc::kRecordNotLocked, TableName(*area) + " Datensatz nicht gesperrt [" + operation + "]");
     if (table.recNo < 1 || table.recNo > table.recordCount)
-        return Fail(1103, TableName(*area) + " at EOF [" + operation + "]");
+        return Fail(errc::kInvalidOperation, TableName(*area) + " at EOF [" + operation + "]");
     area->buffer()[0] = deleted ? 1 : 0;
     table.record[0] = deleted ? '*' : ' ';
     return PutDeleteFlag(table, table.recNo);
@@ -66,8 +66,8 @@ bool Append()
     if (area == nullptr)
         return false;
     TableDescriptor& table = area->table;
-    if (IsSharedOpen(*area) && tableSettings().lockingEnabled && area->lockState != 2)
-        return Fail(5, "Datei muß gesperrt sein zum Anhängen: " + TableName(*area) + " [APPEND]");
+    if (LocksTakeEffect(*area) && area->lockState != LockState::File)
+        return Fail(errc::kAccessDenied, "Datei muß gesperrt sein zum Anhängen: " + TableName(*area) + " [APPEND]");
     const int areaNo = CurrentAreaNumber();
     const bool maintain = IndexesToMaintain(areaNo);
     if (maintain && !IndexLockSemaphore(areaNo))
@@ -90,11 +90,11 @@ bool Replace()
         return false;
     TableDescriptor& table = area->table;
     if (table.recNo < 1)
-        return Fail(212, "Datenbank " + QuotedTableName(*area) + " ist leer. [REPLACE]");
+        return Fail(errc::kOutOfRange, "Datenbank " + QuotedTableName(*area) + " ist leer. [REPLACE]");
     if (table.eof || table.recNo > table.recordCount)
-        return Fail(212, "Datenbank " + QuotedTableName(*area) + " bei EOF angelangt. [REPLACE]");
+        return Fail(errc::kOutOfRange, "Datenbank " + QuotedTableName(*area) + " bei EOF angelangt. [REPLACE]");
     if (!MayChangeRecord(*area))
-        return Fail(1200, "Record #" + std::to_string(table.recNo) + " in " + TableName(*area) + " [REPLACE]");
+        return Fail(errc::kRecordNotLocked, "Record #" + std::to_string(table.recNo) + " in " + TableName(*area) + " [REPLACE]");
     const int areaNo = CurrentAreaNumber();
     const bool maintain = tableSettings().indexMaintenance && IndexesToMaintain(areaNo);
     if (maintain && !IndexLockSemaphore(areaNo))

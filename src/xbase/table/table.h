@@ -25,6 +25,9 @@ struct CompiledExpr;
 
 constexpr int kWorkAreaCount = 33;
 
+// What an area holds locked: the whole file (for appending) or single records.
+enum class LockState : std::uint8_t { None, File, Records };
+
 struct WorkArea {
     TableDescriptor table;
     std::string alias;
@@ -39,7 +42,7 @@ struct WorkArea {
     CompiledExpr* whileExpr = nullptr;
     std::function<bool()> whileCallback;
     std::function<void()> afterMove;
-    int lockState = 0;                               // 0 none, 2 file, 3 records
+    LockState lockState = LockState::None;
     std::vector<std::int32_t> lockedRecords;
 
     bool isOpen() const { return table.isOpen(); }
@@ -134,5 +137,8 @@ bool RLock();
 bool UnlockRec(std::int32_t n);
 bool Unlock();
 bool IsLocked(std::int32_t n);
+// Whether lock requests of this area reach the system: only for a table opened for sharing
+// while locking is on; otherwise every lock is granted at once.
+bool LocksTakeEffect(const WorkArea& area);
 
 } // namespace xbase

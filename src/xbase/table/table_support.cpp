@@ -7,7 +7,7 @@ WorkArea* OpenAreaFor(const char* operation)
     WorkArea& area = CurrentArea();
     if (area.isOpen())
         return &area;
-    ReportError(215, std::string("Keine Datenbank (bzw.kein Arbeitsbereich) geöffnet. [") + operation
+    ReportError(errc::kNoTableOpen, std::string("Keine Datenbank (bzw.kein Arbeitsbereich) geöffnet. [") + operation
                          + "]  WorkArea = " + std::to_string(CurrentAreaNumber()));
     return nullptr;
 }
@@ -50,7 +50,7 @@ bool RunAfterMove(WorkArea& area, const char* operation)
     const std::int32_t before = area.table.recNo;
     area.afterMove();
     if (area.table.recNo != before)
-        return Fail(224, std::string("[") + operation + "]");
+        return Fail(errc::kCyclicRelation, std::string("[") + operation + "]");
     return true;
 }
 

@@ -1,11 +1,10 @@
 // USE: opens a table into the current work area.
 
-#include <cctype>
 #include <new>
 #include <vector>
 
 #include "xbase/table/field_slot.h"
-#include "xbase/base/name_text.h"
+#include "xbase/base/text.h"
 #include "xbase/table/table_support.h"
 
 namespace xbase {
@@ -35,19 +34,11 @@ std::vector<Word> WordsOf(std::string_view text)
         const std::size_t start = i;
         std::string upper;
         while (i < text.size() && text[i] != ' ')
-            upper += static_cast<char>(std::toupper(static_cast<unsigned char>(text[i++])));
+            upper += UpperAscii(text[i++]);
         if (!upper.empty())
             words.push_back({start, upper});
     }
     return words;
-}
-
-std::string Upper(std::string_view text)
-{
-    std::string upper(text);
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
 }
 
 // The file name runs up to the first option word, so that names with blanks still work.
@@ -62,7 +53,7 @@ UseCommand ParseUseCommand(std::string_view text)
             continue;
         nameEnd = std::min(nameEnd, words[i].position);
         if (isAlias)
-            command.alias = Upper(words[++i].upper.substr(0, kAliasLength));
+            command.alias = UpperAscii(words[++i].upper.substr(0, kAliasLength));
         else
             command.exclusive = true;
     }
@@ -73,7 +64,7 @@ UseCommand ParseUseCommand(std::string_view text)
 std::string DefaultAlias(const std::string& fileName)
 {
     const std::string base = BaseName(fileName);
-    return Upper(base.substr(0, base.rfind('.')));
+    return UpperAscii(base.substr(0, base.rfind('.')));
 }
 
 bool BufferArgumentsAgree(const void* buffer, std::size_t size) { return (buffer == nullptr) == (size == 0); }
@@ -88,13 +79,13 @@ bool PrepareFieldBuffer(WorkArea& area, const std::string& command, void* buffer
 {
     const std::size_t needed = FieldBufferSize(area.table.fields);
     if (buffer != nullptr && size != needed)
-        return RefuseOpen(266, "Ungleiche Puffer- und Datensatzgröße der Datenbank:  [USE()] Record Size="
+        return RefuseOpen(errc::kInvalidBufferSize, "Ungleiche Puffer- und Datensatzgröße der Datenbank:  [USE()] Record Size="
                                          + std::to_string(needed) + ", Buffer Size=" + std::to_string(size));
     area.callerBuffer = static_cast<std::uint8_t*>(buffer);
     try {
         LayOutFieldBuffer(area);
     } catch (const std::bad_alloc&) {
-        return RefuseOpen(217, "[USE(" + command + ",Nil,0)]");
+        return RefuseOpen(errc::kOutOfMemory, "[USE(" + command + ",Nil,0)]");
     }
     return true;
 }
@@ -108,11 +99,11 @@ bool USE(std::string_view commandText, void* buffer, std::size_t size)
     if (command.empty())
         return true;
     if (!BufferArgumentsAgree(buffer, size))
-        return Fail(220, "Puffer ist NIL oder Größe ist Null beim Öffnen von " + command + " [USE]");
+        return Fail(errc::kInvalidParameter, "Puffer ist NIL oder Größe ist Null beim Öffnen von " + command + " [USE]");
     const UseCommand parsed = ParseUseCommand(command);
     const std::string ownAlias = DefaultAlias(parsed.fileName);
     if (FindAreaByAlias(ownAlias) != 0)
-        return Fail(214, "Datei: " + ownAlias + " bereits benutzt. [" + command + "]");
+        return Fail(errc::kAlreadyInUse, "Datei: " + ownAlias + " bereits benutzt. [" + command + "]");
 
     WorkArea& area = CurrentArea();
     area.table.fileName = parsed.fileName;
@@ -123,7 +114,7 @@ bool USE(std::string_view commandText, void* buffer, std::size_t size)
     }
     const std::string alias = parsed.alias.empty() ? ownAlias : parsed.alias;
     if (FindAreaByAlias(alias) != 0)
-        return RefuseOpen(220, "Alias-Name \"" + alias + "\" bereits benutzt. [USE]");
+        return RefuseOpen(errc::kInvalidParameter, "Alias-Name \"" + alias + "\" bereits benutzt. [USE]");
     area.alias = alias;
     area.exclusive = area.table.shareMode == ShareMode::Exclusive;
     if (!PrepareFieldBuffer(area, command, buffer, size))

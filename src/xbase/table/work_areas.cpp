@@ -3,7 +3,7 @@
 
 #include "xbase/base/errors.h"
 #include "xbase/table/index_calls.h"
-#include "xbase/base/name_text.h"
+#include "xbase/base/text.h"
 #include "xbase/table/table_support.h"
 
 namespace xbase {
@@ -48,14 +48,14 @@ bool Select(int n)
     if (n == 0) {
         const int empty = FirstEmptyArea();
         if (empty == 0) {
-            ReportError(220, "Kein Arbeitsbereich frei [Select(0)]");
+            ReportError(errc::kInvalidParameter, "Kein Arbeitsbereich frei [Select(0)]");
             return false;
         }
         currentArea = empty;
         return true;
     }
     if (!ValidAreaNumber(n)) {
-        ReportError(220, "Ungültiger Arbeitsbereich = [Select(" + std::to_string(n) + ")]");
+        ReportError(errc::kInvalidParameter, "Ungültiger Arbeitsbereich = [Select(" + std::to_string(n) + ")]");
         return false;
     }
     currentArea = n;

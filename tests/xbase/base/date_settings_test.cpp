@@ -1,6 +1,6 @@
 #include "xbase/base/dates.h"
 
-#include "support/engine_settings.h"
+#include "support/engine_state_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ private:
     std::optional<std::string> old_;
 };
 
-using DateSettings = testsupport::PinnedEngineTest;
+using DateSettings = testsupport::EngineTest;
 
 TEST(DateFormForLocale, LanguageAndTerritoryChooseTheForm)
 {

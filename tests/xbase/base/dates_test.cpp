@@ -1,6 +1,6 @@
 #include "xbase/base/dates.h"
 
-#include "support/engine_settings.h"
+#include "support/engine_state_guard.h"
 #include "xbase/base/errors.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 
 namespace {
 
-using Dates = testsupport::PinnedEngineTest;
+using Dates = testsupport::EngineTest;
 
 TEST_F(Dates, NormalisingFollowsFormCenturyAndEpoch)
 {

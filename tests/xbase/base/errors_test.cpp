@@ -1,6 +1,6 @@
 #include "xbase/base/errors.h"
 
-#include "support/engine_settings.h"
+#include "support/engine_state_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -18,21 +18,16 @@ struct RecordedReport {
 };
 
 // Raising on, with a handler that records instead of ending the test process.
-class RaisingErrors : public ::testing::Test {
+class RaisingErrors : public testsupport::EngineTest {
 protected:
     void SetUp() override
     {
-        testsupport::PinEngineSettings();
         xbase::SetFatalReportHandler([this](ErrorCode code, const std::string& text) {
             reports.push_back({code, text});
         });
         xbase::SetErrorRaising(true);
     }
-    void TearDown() override
-    {
-        xbase::SetFatalReportHandler(nullptr);
-        testsupport::PinEngineSettings();
-    }
+    void TearDown() override { xbase::SetFatalReportHandler(nullptr); }
 
     std::vector<RecordedReport> reports;
 };
@@ -73,9 +68,10 @@ TEST(ErrorMessages, MessageCarriesNumberAndTableText)
     EXPECT_EQ(xbase::ErrorMessage(0), "");
 }
 
-TEST(ErrorState, RaisingOffOnlyRecordsAndCallerContinues)
+using ErrorState = testsupport::EngineTest;
+
+TEST_F(ErrorState, RaisingOffOnlyRecordsAndCallerContinues)
 {
-    testsupport::PinEngineSettings();
     xbase::ReportError(5, " [Pack]");
     EXPECT_EQ(xbase::LastErrorCode(), 5);
     EXPECT_EQ(xbase::LastErrorContext(), " [Pack]");
@@ -86,7 +82,7 @@ TEST(ErrorState, RaisingOffOnlyRecordsAndCallerContinues)
     EXPECT_EQ(xbase::LastErrorContext(), "");
 }
 
-TEST(ErrorState, SwitchReturnsPreviousStateAndScopeRestoresIt)
+TEST_F(ErrorState, SwitchReturnsPreviousStateAndScopeRestoresIt)
 {
     xbase::SetErrorRaising(true);
     EXPECT_TRUE(xbase::SetErrorRaising(false));
@@ -97,12 +93,10 @@ TEST(ErrorState, SwitchReturnsPreviousStateAndScopeRestoresIt)
         EXPECT_FALSE(xbase::ErrorRaising());
     }
     EXPECT_TRUE(xbase::ErrorRaising());
-    testsupport::PinEngineSettings();
 }
 
-TEST(ErrorState, SecondCopyIsClearedOnceTheReportTextIsFetched)
+TEST_F(ErrorState, SecondCopyIsClearedOnceTheReportTextIsFetched)
 {
-    testsupport::PinEngineSettings();
     xbase::ReportError(222, " [OpenIndex]");
     EXPECT_EQ(xbase::UnreportedErrorCode(), 222);
     xbase::ErrorReportText();
@@ -151,6 +145,17 @@ TEST(ErrorStateDeathTest, ExitStatusNeverSignalsSuccess)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(ReportWithDefaultHandler(256, ""), ::testing::ExitedWithCode(255),
                 "Fehler Nr\\. 256");
+}
+
+// The one rule for every program that ends on an engine error (the program and pelumo-db).
+TEST(ExitStatus, IsTheLowByteOfTheCodeAndNeverZero)
+{
+    const struct {
+        ErrorCode code;
+        int status;
+    } cases[] = {{2, 2}, {220, 220}, {255, 255}, {256, 255}, {351, 95}, {512, 255}, {1202, 178}};
+    for (const auto& c : cases)
+        EXPECT_EQ(xbase::ExitStatusFor(c.code), c.status) << "code " << c.code;
 }
 
 TEST(DosErrors, ErrnoValuesMapToDosCodes)

@@ -1,6 +1,6 @@
 #include "xbase/base/numbers.h"
 
-#include "support/engine_settings.h"
+#include "support/engine_state_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using Numbers = testsupport::PinnedEngineTest;
+using Numbers = testsupport::EngineTest;
 
 TEST_F(Numbers, NumberToTextInGermanForm)
 {

@@ -8,9 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 using namespace xbase;
@@ -19,17 +17,6 @@ using testsupport::TempDir;
 using testsupport::WriteBytes;
 
 namespace {
-
-// Runs action in a child process and returns the code it produced (its exit status).
-int CodeInChildProcess(const std::function<int()>& action)
-{
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(action());
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 class OsFileTest : public ::testing::Test {
 protected:
@@ -67,7 +54,7 @@ TEST_P(ShareModeTest, SecondOpenInAnotherProcessObeysTheHolder)
 {
     OsFile holder;
     ASSERT_EQ(holder.open(path, GetParam().holder), 0);
-    const int code = CodeInChildProcess([&] {
+    const int code = testsupport::ExitCodeInChildProcess([&] {
         OsFile second;
         return static_cast<int>(second.open(path, GetParam().second));
     });
@@ -103,7 +90,7 @@ TEST_F(OsFileTest, CreateDoesNotTruncateAFileHeldByAnotherProcess)
 {
     OsFile holder;
     ASSERT_EQ(holder.open(path, ShareMode::Shared), 0);
-    const int code = CodeInChildProcess([&] {
+    const int code = testsupport::ExitCodeInChildProcess([&] {
         OsFile creator;
         return static_cast<int>(creator.create(path));
     });
@@ -133,7 +120,7 @@ TEST_F(OsFileTest, RangeLocksExcludeOtherProcessesUntilReleased)
     ASSERT_EQ(holder.open(path, ShareMode::Shared), 0);
     ASSERT_EQ(holder.lockRange(1000000000ULL + 5, 1), 0);
     const auto lockInChild = [&](std::uint64_t offset) {
-        return CodeInChildProcess([&] {
+        return testsupport::ExitCodeInChildProcess([&] {
             OsFile other;
             if (other.open(path, ShareMode::Shared) != 0)
                 return 99;

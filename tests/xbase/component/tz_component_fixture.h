@@ -6,17 +6,18 @@
 #include <memory>
 #include <string>
 
-#include "support/engine_settings.h"
+#include "support/engine_state_guard.h"
 #include "support/temp_dir.h"
-#include "xbase/engine.h"
+#include "xbase/expr/expr.h"
+#include "xbase/ndx/ndx.h"
 #include "xbase/component/tz_dbf.h"
 
-class TzComponentTest : public ::testing::Test {
+class TzComponentTest : public testsupport::EngineTest {
 protected:
     void SetUp() override
     {
-        xbase::InitEngine();
-        testsupport::PinEngineSettings();
+        xbase::InstallParser();
+        xbase::InstallNdx();
     }
 
     // name C10, datum D, zahl N8, betrag N12.2, flag L; three records.

@@ -100,8 +100,10 @@ TEST_F(TzComponentTest, FieldNamesIgnoreCase)
 {
     auto table = OpenSmallTable();
     ASSERT_TRUE(table->Active());
-    EXPECT_EQ(table->GetLongField("ZAHL"), table->GetLongField("zahl"));
+    EXPECT_EQ(table->GetLongField("ZAHL"), 30);
+    EXPECT_EQ(table->GetLongField("zAhL"), 30);
     EXPECT_EQ(table->GetCFieldUtf8("Name"), "Anna");
+    EXPECT_EQ(table->GetCFieldUtf8("NAME"), "Anna");
 }
 
 TEST_F(TzComponentTest, PopRecordRestoresValuesButNotPosition)

@@ -2,10 +2,9 @@
 
 #include <functional>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "dbf_test_support.h"
+#include "support/child_process.h"
+#include "support/dbf_image.h"
 
 using namespace xbase;
 using namespace dbftest;
@@ -24,28 +23,9 @@ Bytes TwoRecordTable()
     return bytes;
 }
 
-// The old form: two-byte count, date as month/day/year, 16-byte descriptors, 521-byte header.
 Bytes OldFormTable()
 {
-    Bytes bytes(521, 0);
-    bytes[0] = 0x02;
-    PutU16(bytes, 1, 2);
-    bytes[3] = 7;
-    bytes[4] = 4;
-    bytes[5] = 88;
-    PutU16(bytes, 6, 9);
-    const auto putOldDescriptor = [&](std::size_t at, const std::string& name, char type, unsigned length, unsigned decimals) {
-        std::copy(name.begin(), name.end(), bytes.begin() + static_cast<long>(at));
-        bytes[at + 11] = static_cast<unsigned char>(type);
-        bytes[at + 12] = static_cast<unsigned char>(length);
-        bytes[at + 15] = static_cast<unsigned char>(decimals);
-    };
-    putOldDescriptor(8, "NAME", 'C', 5, 0);
-    putOldDescriptor(24, "WERT", 'N', 3, 1);
-    bytes[40] = 0x0D;
-    Append(bytes, " hallo1.5");
-    Append(bytes, " welt 4.5");
-    return bytes;
+    return testsupport::OldFormImage({{"NAME", 'C', 5, 0}, {"WERT", 'N', 3, 1}}, {" hallo1.5", " welt 4.5"});
 }
 
 class DbfOpenTest : public DbfTest {
@@ -132,16 +112,8 @@ TEST_F(DbfOpenTest, OldFormOpensAndFlushesItsOwnLayout)
 
 TEST_F(DbfOpenTest, OldFormWithAllThirtyTwoFieldsOpens)
 {
-    Bytes bytes(521, 0);
-    bytes[0] = 0x02;
-    PutU16(bytes, 6, 33);
-    for (std::size_t i = 0; i < 32; ++i) {
-        bytes[8 + 16 * i] = 'F';
-        bytes[8 + 16 * i + 11] = 'C';
-        bytes[8 + 16 * i + 12] = 1;
-    }
-    bytes[520] = 0x0D;
-    TableDescriptor table = Open(Write(bytes));
+    const std::vector<testsupport::ImageField> fields(32, {"F", 'C', 1, 0});
+    TableDescriptor table = Open(Write(testsupport::OldFormImage(fields, {})));
     EXPECT_EQ(table.fieldCount, 32);
 }
 
@@ -297,8 +269,7 @@ TEST_F(DbfOpenTest, LongerRecordsThanTheFieldsNeedOpen)
 // Runs OpenDbf in a child process and returns its error code.
 int OpenCodeInChild(const std::string& path, ShareMode mode)
 {
-    const pid_t child = fork();
-    if (child == 0) {
+    return testsupport::ExitCodeInChildProcess([&] {
         SetErrorRaising(false);
         TableDescriptor table;
         table.fileName = path;
@@ -306,11 +277,8 @@ int OpenCodeInChild(const std::string& path, ShareMode mode)
         OpenDbf(table);
         const bool contextRight = LastErrorCode() == 0 ||
                                   LastErrorContext() == "Fehler beim Öffnen von " + path + " [USE/OpenDbf]";
-        _exit(contextRight ? LastErrorCode() : 99);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return contextRight ? static_cast<int>(LastErrorCode()) : 99;
+    });
 }
 
 TEST_F(DbfOpenTest, ExclusiveOpenKeepsOtherProcessesOut)
@@ -351,9 +319,15 @@ TEST_F(DbfOpenTest, AnyDamagedHeaderByteIsHandledSafely)
                 EXPECT_FALSE(table.isOpen()) << "byte " << at << " = " << int(value);
                 continue;
             }
-            ASSERT_GE(table.record.size(), table.recordLength);
-            for (std::int32_t n = 1; n <= table.recordCount; ++n)
-                GetDbfRecord(table, n);
+            const std::size_t wholeRecordsInFile =
+                table.headerLength <= bytes.size() ? (bytes.size() - table.headerLength) / table.recordLength : 0;
+            for (std::int32_t n = 1; n <= table.recordCount; ++n) {
+                ClearLastError();
+                const bool read = GetDbfRecord(table, n);
+                const bool inFile = static_cast<std::size_t>(n) <= wholeRecordsInFile;
+                ASSERT_EQ(read, inFile) << "byte " << at << " = " << int(value) << ", record " << n;
+                ASSERT_EQ(LastErrorCode() != 0, !inFile) << "byte " << at << " = " << int(value) << ", record " << n;
+            }
             ASSERT_TRUE(CloseDbf(table)) << "byte " << at << " = " << int(value);
         }
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "dbf_test_support.h"
@@ -218,10 +219,15 @@ TEST_F(DbfRecordTest, FailedCloseStillClosesTheFile)
 TEST_F(DbfRecordTest, ClosedTableRefusesRecordAccess)
 {
     ASSERT_TRUE(CloseDbf(table));
-    EXPECT_FALSE(GetDbfRecord(table, 1));
-    EXPECT_NE(LastErrorCode(), 0);
-    EXPECT_FALSE(PutDbfRecord(table, 1));
-    EXPECT_NE(LastErrorCode(), 0);
+    const std::function<bool()> accesses[] = {[this] { return GetDbfRecord(table, 1); },
+                                              [this] { return PutDbfRecord(table, 1); },
+                                              [this] { return PutDeleteFlag(table, 1); },
+                                              [this] { return FlushFile(table); }};
+    for (const auto& access : accesses) {
+        ClearLastError();
+        EXPECT_FALSE(access());
+        EXPECT_EQ(LastErrorCode(), errc::kFileNotOpen);
+    }
 }
 
 } // namespace

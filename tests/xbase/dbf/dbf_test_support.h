@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "support/engine_settings.h"
+#include "support/engine_state_guard.h"
 #include "support/temp_dir.h"
 #include "xbase/dbf/dbf.h"
 
@@ -17,19 +17,8 @@ namespace dbftest {
 
 using Bytes = std::vector<unsigned char>;
 
-class DbfTest : public ::testing::Test {
+class DbfTest : public testsupport::EngineTest {
 protected:
-    void SetUp() override
-    {
-        testsupport::PinEngineSettings();
-        xbase::dbfSettings() = {};
-    }
-    void TearDown() override
-    {
-        xbase::dbfSettings() = {};
-        xbase::ClearWriteFailure();
-    }
-
     // Creates "name.dbf" with a date, a numeric (7,2) and a character field.
     std::string CreateReadingTable(const std::string& name = "konto.dbf")
     {

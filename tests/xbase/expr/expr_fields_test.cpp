@@ -24,8 +24,6 @@ protected:
     void SetUp() override
     {
         ExprTest::SetUp();
-        xbase::CloseAllAreas();
-        xbase::Select(1);
         const std::string path = dir.file("strom.dbf");
         testsupport::WriteBytes(path, testsupport::DbfImage(kReadingFields, {
             ImageRecord(kReadingFields, false, {"20010301", "  12", "   1234.50", "Ablesung", "T"}),
@@ -35,8 +33,6 @@ protected:
         ASSERT_TRUE(xbase::USE(path + " ALIAS STROM"));
         ASSERT_TRUE(xbase::GoTop());
     }
-
-    void TearDown() override { xbase::CloseAllAreas(); }
 
     testsupport::TempDir dir;
 };

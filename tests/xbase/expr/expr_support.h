@@ -3,18 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "support/engine_settings.h"
+#include "support/engine_state_guard.h"
 #include "xbase/expr/expr.h"
 
 namespace exprtest {
 
-class ExprTest : public ::testing::Test {
+class ExprTest : public testsupport::EngineTest {
 protected:
-    void SetUp() override
-    {
-        testsupport::PinEngineSettings();
-        xbase::InstallParser();
-    }
+    void SetUp() override { xbase::InstallParser(); }
 };
 
 // Compiles, evaluates once and disposes; fails the test on a compile error.

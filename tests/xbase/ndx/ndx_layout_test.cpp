@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ndx_test_support.h"
-#include "support/engine_settings.h"
+#include "support/engine_state_guard.h"
 #include "support/temp_dir.h"
 #include "xbase/ndx/check.h"
 
@@ -20,7 +20,7 @@ std::uint16_t Le16(const std::vector<unsigned char>& b, std::size_t at)
     return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
 }
 
-class NdxLayout : public testsupport::PinnedEngineTest {
+class NdxLayout : public testsupport::EngineTest {
 protected:
     testsupport::TempDir dir;
 };

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "ndx_test_support.h"
-#include "support/engine_settings.h"
+#include "support/engine_state_guard.h"
 #include "support/temp_dir.h"
 #include "xbase/ndx/check.h"
 
@@ -38,7 +38,7 @@ void ExpectIndexMirrors(NdxIndex& index, const Model& model)
     EXPECT_EQ(found, expected);
 }
 
-class NdxMaintenance : public testsupport::PinnedEngineTest {
+class NdxMaintenance : public testsupport::EngineTest {
 protected:
     testsupport::TempDir dir;
 };

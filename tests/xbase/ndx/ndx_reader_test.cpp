@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "support/engine_settings.h"
+#include "support/engine_state_guard.h"
 #include "support/temp_dir.h"
 #include "xbase/dbf/dbf.h"
 #include "xbase/expr/expr.h"
@@ -124,15 +124,12 @@ double NumericKey(const std::string& key)
     return value;
 }
 
-class NdxForeignReader : public ::testing::Test {
+class NdxForeignReader : public testsupport::EngineTest {
 protected:
     void SetUp() override
     {
-        testsupport::PinEngineSettings();
         InstallParser();
         InstallNdx();
-        CloseAllAreas();
-        Select(1);
         TableDescriptor created;
         ASSERT_TRUE(CreateDbf(created, table, {{"NAME", 'C', 12, 0}, {"NUM", 'N', 7, 0}}));
         CloseDbf(created);
@@ -148,8 +145,6 @@ protected:
             ASSERT_TRUE(Append());
         }
     }
-    void TearDown() override { CloseAllAreas(); }
-
     // Record numbers ordered by the given table key.
     template <typename Key>
     std::vector<std::uint32_t> RecordsOrderedBy(const std::vector<Key>& keys)

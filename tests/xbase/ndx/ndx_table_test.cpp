@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <random>
 
-#include "support/engine_settings.h"
+#include "support/engine_state_guard.h"
 #include "support/temp_dir.h"
 #include "xbase/dbf/dbf.h"
 #include "xbase/base/errors.h"
@@ -16,16 +16,12 @@ using namespace xbase;
 
 namespace {
 
-class NdxTable : public ::testing::Test {
+class NdxTable : public testsupport::EngineTest {
 protected:
     void SetUp() override
     {
-        testsupport::PinEngineSettings();
         InstallParser();
         InstallNdx();
-        CloseAllAreas();
-        tableSettings() = TableSettings{};
-        Select(1);
         table = dir.file("zaehler.dbf");
         index = dir.file("zaehler.ndx");
         TableDescriptor created;
@@ -33,12 +29,6 @@ protected:
         CloseDbf(created);
         ASSERT_TRUE(USE(table + " EXCLUSIVE"));
     }
-    void TearDown() override
-    {
-        CloseAllAreas();
-        tableSettings() = TableSettings{};
-    }
-
     static void AddRecord(const std::string& name, double num)
     {
         ClearRecord();

@@ -34,11 +34,7 @@ namespace {
 
 class ExpressionFilterTest : public TableTest {
 protected:
-    void SetUp() override
-    {
-        TableTest::SetUp();
-        InstallParser();
-    }
+    void SetUp() override { InstallParser(); }
 };
 
 const std::vector<testsupport::ImageField>& ReadingDates()

@@ -52,20 +52,7 @@ const IndexHooks kReverseHooks = [] {
 
 class IndexHooksTest : public TableTest {
 protected:
-    void SetUp() override
-    {
-        TableTest::SetUp();
-        previous_ = IndexModule();
-        reverse = ReverseIndex{};
-    }
-    void TearDown() override
-    {
-        TableTest::TearDown();
-        InstallIndexHooks(previous_);
-    }
-
-private:
-    const IndexHooks* previous_ = nullptr;
+    void SetUp() override { reverse = ReverseIndex{}; }
 };
 
 } // namespace

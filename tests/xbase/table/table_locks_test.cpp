@@ -1,8 +1,6 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <functional>
 
+#include "support/child_process.h"
 #include "table_test_support.h"
 
 using namespace xbase;
@@ -17,16 +15,12 @@ constexpr int kOpenFailed = 101;
 // that failed.
 int RunInOtherProcess(const std::string& path, const std::function<int()>& check)
 {
-    const pid_t child = fork();
-    if (child == 0) {
+    return testsupport::ExitCodeInChildProcess([&] {
         Select(kWorkAreaCount);
         if (!USE(path + " ALIAS OTHER"))
-            _exit(LastErrorCode() == 32 ? kRefusedAsInUse : kOpenFailed);
-        _exit(check());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+            return LastErrorCode() == errc::kSharingViolation ? kRefusedAsInUse : kOpenFailed;
+        return check();
+    });
 }
 
 } // namespace
@@ -37,7 +31,7 @@ TEST_F(TableTest, RecordLocksKeepOtherProcessesOffThatRecordOnly)
     ASSERT_TRUE(USE(path + " ALIAS MINE"));
     ASSERT_TRUE(RLock());
     EXPECT_TRUE(IsLocked(1));
-    EXPECT_EQ(CurrentArea().lockState, 3);
+    EXPECT_EQ(CurrentArea().lockState, LockState::Records);
     const int verdict = RunInOtherProcess(path, [] {
         if (RLock()) return 1;                    // record 1 is taken
         if (!IsLocked(1)) return 2;
@@ -48,7 +42,7 @@ TEST_F(TableTest, RecordLocksKeepOtherProcessesOffThatRecordOnly)
     });
     EXPECT_EQ(verdict, 0);
     ASSERT_TRUE(Unlock());
-    EXPECT_EQ(CurrentArea().lockState, 0);
+    EXPECT_EQ(CurrentArea().lockState, LockState::None);
     EXPECT_EQ(RunInOtherProcess(path, [] { return RLock() ? 0 : 1; }), 0);
 }
 
@@ -57,7 +51,7 @@ TEST_F(TableTest, FileLockKeepsOtherProcessesFromAppending)
     const std::string path = WriteNamedTable("A");
     ASSERT_TRUE(USE(path + " ALIAS MINE"));
     ASSERT_TRUE(ALock());
-    EXPECT_EQ(CurrentArea().lockState, 2);
+    EXPECT_EQ(CurrentArea().lockState, LockState::File);
     EXPECT_EQ(RunInOtherProcess(path, [] { return ALock() ? 1 : 0; }), 0);
     ASSERT_TRUE(Unlock());
     EXPECT_EQ(RunInOtherProcess(path, [] { return ALock() ? 0 : 1; }), 0);
@@ -84,7 +78,7 @@ TEST_F(TableTest, FileLockIsRefusedWhileRecordsAreLocked)
     ASSERT_TRUE(RLock());
     EXPECT_FALSE(ALock());
     ASSERT_TRUE(UnlockRec(1));
-    EXPECT_EQ(CurrentArea().lockState, 0);
+    EXPECT_EQ(CurrentArea().lockState, LockState::None);
     EXPECT_TRUE(ALock());
 }
 
@@ -106,7 +100,7 @@ TEST_F(TableTest, ExclusiveTablesGrantLocksWithoutTheSystem)
     const std::string path = WriteNamedTable("AB");
     ASSERT_TRUE(USE(path + " EXCLUSIVE ALIAS MINE"));
     EXPECT_TRUE(RLock());
-    EXPECT_EQ(CurrentArea().lockState, 3);
+    EXPECT_EQ(CurrentArea().lockState, LockState::Records);
     EXPECT_EQ(RunInOtherProcess(path, [] { return 0; }), kRefusedAsInUse);
 }
 
@@ -116,7 +110,7 @@ TEST_F(TableTest, RecordLocksUnderAFileLockAreReleasedWithIt)
     ASSERT_TRUE(USE(path + " ALIAS MINE"));
     ASSERT_TRUE(ALock());
     ASSERT_TRUE(RLock());
-    EXPECT_EQ(CurrentArea().lockState, 2);
+    EXPECT_EQ(CurrentArea().lockState, LockState::File);
     ASSERT_TRUE(Unlock());
     EXPECT_EQ(RunInOtherProcess(path, [] { return ALock() && RLock() ? 0 : 1; }), 0);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A fixture for the table operations: pinned engine settings, default table settings,
-// every work area closed before and after each test, and tables written by hand.
+// A fixture for the table operations: the engine state guarded (pinned settings, default
+// table settings, every work area closed before and after each test), tables written by hand.
 
 #include <gtest/gtest.h>
 
@@ -8,30 +8,14 @@
 #include <vector>
 
 #include "support/dbf_image.h"
-#include "support/engine_settings.h"
+#include "support/engine_state_guard.h"
 #include "support/temp_dir.h"
 #include "xbase/base/errors.h"
 #include "xbase/base/os_file.h"
 #include "xbase/table/table.h"
 
-class TableTest : public ::testing::Test {
+class TableTest : public testsupport::EngineTest {
 protected:
-    void SetUp() override
-    {
-        testsupport::PinEngineSettings();
-        xbase::CloseAllAreas();
-        xbase::tableSettings() = xbase::TableSettings{};
-        xbase::Select(1);
-    }
-
-    void TearDown() override
-    {
-        xbase::ClearWriteFailure();
-        xbase::CloseAllAreas();
-        xbase::tableSettings() = xbase::TableSettings{};
-        xbase::Select(1);
-    }
-
     std::string WriteTable(const std::string& name, const std::vector<testsupport::ImageField>& fields,
                            const std::vector<std::string>& records)
     {
