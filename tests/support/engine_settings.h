@@ -1,19 +1,11 @@
 #pragma once
-// Tests never depend on the machine's locale: they pin the engine to German date form 5,
-// four-digit years and epoch 1970, and record errors instead of ending the process.
+// The pinned engine settings of every test (PinEngineSettings) and the fixture that guards
+// the whole engine state; both live in engine_state_guard.h.
 
-#include "xbase/base/dates.h"
-#include "xbase/base/errors.h"
+#include "support/engine_state_guard.h"
 
 namespace testsupport {
 
-inline void PinEngineSettings()
-{
-    xbase::SetDateForm(5);
-    xbase::SetCentury(true);
-    xbase::SetEpoch(1970);
-    xbase::SetErrorRaising(false);
-    xbase::ClearLastError();
-}
+using PinnedEngineTest = EngineTest;
 
 } // namespace testsupport

@@ -8,7 +8,6 @@
 
 #include <cstddef>
 
-#include "support/engine_settings.h"
 #include "xbase/base/dates.h"
 #include "xbase/base/errors.h"
 #include "xbase/base/os_file.h"
@@ -19,6 +18,17 @@
 #include "xbase/table/table.h"
 
 namespace testsupport {
+
+// Tests never depend on the machine's locale: they pin the engine to German date form 5,
+// four-digit years and epoch 1970, and record errors instead of ending the process.
+inline void PinEngineSettings()
+{
+    xbase::SetDateForm(5);
+    xbase::SetCentury(true);
+    xbase::SetEpoch(1970);
+    xbase::SetErrorRaising(false);
+    xbase::ClearLastError();
+}
 
 class EngineStateGuard {
 public:
