@@ -1,5 +1,6 @@
 #include "app/entry_tab.h"
 
+#include "bookkeeping/core/forecast.h"
 #include "bookkeeping/core/reading_schema.h"
 #include "xbase/component/tz_data_link.h"
 #include "xbase/component/tz_dbf.h"
@@ -144,6 +145,10 @@ EntryTab::EntryTab(xbase::TTzDbf& table, QWidget* parent)
     balanceGrid->addWidget(LabelPlusMinus, 0, 0);
     balanceGrid->addWidget(EditPlusMinus, 0, 1);
     balanceGrid->addWidget(LabelDM4, 0, 2);
+    LabelPrognose = sideLabel(QStringLiteral("LabelPrognose"));
+    LabelPrognose->setAccessibleName(QStringLiteral("Prognose"));
+    LabelPrognose->setWordWrap(true);
+    balanceGrid->addWidget(LabelPrognose, 1, 0, 1, 3);
 
     for (QGridLayout* grid : {readingGrid, countGrid, moneyGrid, balanceGrid}) {
         grid->setColumnStretch(0, 1);
@@ -203,6 +208,7 @@ void EntryTab::setCurrencyText(const QString& currency)
 {
     for (QLabel* label : {LabelDM1, LabelDM2, LabelDM3, LabelDM4})
         label->setText(currency);
+    showForecast();   // it names the file's currency too
 }
 
 void EntryTab::showBalance(const QString& text, bool backPayment)
@@ -213,6 +219,20 @@ void EntryTab::showBalance(const QString& text, bool backPayment)
     QPalette palette = LabelPlusMinus->palette();
     palette.setColor(QPalette::WindowText, backPayment ? QColor(Qt::red) : QColor(Qt::black));
     LabelPlusMinus->setPalette(palette);
+}
+
+void EntryTab::showForecast()
+{
+    bookkeeping::ForecastOutcome outcome;
+    if (table_.Active())
+        outcome = bookkeeping::ForecastOf(table_);
+    const bool backPayment = outcome.forecast && outcome.forecast->balance < 0;
+    LabelPrognose->setText(outcome.forecast ? QString::fromStdString(bookkeeping::ForecastLine(*outcome.forecast))
+                                            : QString());
+    LabelPrognose->setToolTip(QString::fromStdString(outcome.reason));
+    QPalette palette = LabelPrognose->palette();
+    palette.setColor(QPalette::WindowText, backPayment ? QColor(Qt::red) : this->palette().color(QPalette::WindowText));
+    LabelPrognose->setPalette(palette);
 }
 
 void EntryTab::showRecord()

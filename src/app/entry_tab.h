@@ -29,6 +29,7 @@ public:
     QLabel* LabelPlusMinus;
     QLabel *Labelkwh1, *Labelkwh2, *LabelKWh3, *LabelKWh4;
     QLabel *LabelDM1, *LabelDM2, *LabelDM3, *LabelDM4;
+    QLabel* LabelPrognose;
 
     void setUnitText(const QString& unit);
     void setCurrencyText(const QString& currency);
@@ -36,6 +37,9 @@ public:
     void showBalance(const QString& text, bool backPayment);
     // Shows the fields of the current record again.
     void showRecord();
+    // The balance expected at the end of the billing year, from the whole file whatever
+    // filter is set: red for a back-payment, empty without a forecast (the reason as hint).
+    void showForecast();
 
 private:
     class Link;

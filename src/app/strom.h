@@ -68,6 +68,7 @@ public:
     // Menu items ("Datei", "Bearbeiten", "Einstellungen", "Hilfe", the hidden tab keys).
     QAction *MenuNeueDatei, *MenuDateiLoeschen, *MenuDateioeffnen, *Programmwechseln1, *MenuNeu,
         *MenuAendern, *MenuLoeschen, *MenuAnfang, *MenuZurueck, *MenuVor, *MenuEnde, *MenuSchliessen;
+    QAction* MenuImportieren = nullptr;   // "Ablesungen importieren…"
     QAction *Datenreorganisieren1, *Neuberechnen1;
     QAction *VersorgerDaten1, *Grundpreis1, *PreisproKWh1, *AbschlagproMonat1, *MWSt1, *Whrungszeichen1;
     QAction *Hilfe2, *ber1;
@@ -123,6 +124,7 @@ public slots:
     void BtnNeuClick();
     void BtnAendernClick();
     void BtnLoeschenClick();
+    void MenuImportierenClick();
     void BtnAnfangClick();
     void BtnZurueckClick();
     void BtnVorClick();

@@ -73,6 +73,7 @@ void TStrom::createActions()
     MenuNeu = menuItem(QStringLiteral("&Neue Ablesung"), Qt::CTRL | Qt::Key_N, kHelpAblesung, &TStrom::BtnNeuClick);
     MenuAendern = menuItem(QStringLiteral("Ablesung &ändern"), kCtrlAe, kHelpAblesung, &TStrom::BtnAendernClick);
     MenuLoeschen = menuItem(QStringLiteral("Ablesung &löschen"), Qt::CTRL | Qt::Key_L, kHelpAblesung, &TStrom::BtnLoeschenClick);
+    MenuImportieren = menuItem(QStringLiteral("Ablesungen &importieren…"), {}, kHelpAblesung, &TStrom::MenuImportierenClick);
     MenuAnfang = menuItem(QStringLiteral("&Anfang"), Qt::CTRL | Qt::Key_A, kHelpBlaettern, &TStrom::BtnAnfangClick);
     MenuZurueck = menuItem(QStringLiteral("&Zurückblättern"), Qt::CTRL | Qt::Key_Z, kHelpBlaettern, &TStrom::BtnZurueckClick);
     MenuVor = menuItem(QStringLiteral("&Vorblättern"), Qt::CTRL | Qt::Key_V, kHelpBlaettern, &TStrom::BtnVorClick);
@@ -88,6 +89,7 @@ void TStrom::createActions()
     AbschlagproMonat1 = menuItem(QStringLiteral("&Abschlag pro Monat"), Qt::CTRL | Qt::ALT | Qt::Key_A, kHelpEinstellungen, &TStrom::EWerkDaten1Click);
     MWSt1 = menuItem(QStringLiteral("&MWSt"), Qt::CTRL | Qt::ALT | Qt::Key_M, kHelpEinstellungen, &TStrom::EWerkDaten1Click);
     Whrungszeichen1 = menuItem(QStringLiteral("&Währungszeichen"), Qt::CTRL | Qt::ALT | Qt::Key_W, kHelpEinstellungen, &TStrom::Waehrung1Click);
+    MenuImportieren->setStatusTip(QStringLiteral("Ablesungen aus einer CSV-Datei einer Tabellenkalkulation anfügen"));
     VersorgerDaten1->setStatusTip(QStringLiteral("erste Ablesung ändern"));
     Grundpreis1->setStatusTip(QStringLiteral("Jahresgrundpreis ändern"));
     PreisproKWh1->setStatusTip(QStringLiteral("Preis pro Einheit ändern"));
@@ -106,6 +108,7 @@ void TStrom::createActions()
         {MenuNeueDatei, "MenuNeueDatei"}, {MenuDateiLoeschen, "MenuDateiLoeschen"},
         {MenuDateioeffnen, "MenuDateioeffnen"}, {Programmwechseln1, "Programmwechseln1"},
         {MenuNeu, "MenuNeu"}, {MenuAendern, "MenuAendern"}, {MenuLoeschen, "MenuLoeschen"},
+        {MenuImportieren, "MenuImportieren"},
         {MenuAnfang, "MenuAnfang"}, {MenuZurueck, "MenuZurueck"}, {MenuVor, "MenuVor"},
         {MenuEnde, "MenuEnde"}, {MenuSchliessen, "MenuSchliessen"},
         {Datenreorganisieren1, "Datenreorganisieren1"}, {Neuberechnen1, "Neuberechnen1"},
@@ -125,7 +128,7 @@ void TStrom::createMenus()
     datei->setObjectName(QStringLiteral("MenuDatei"));
     datei->addActions({MenuNeueDatei, MenuDateiLoeschen, MenuDateioeffnen, Programmwechseln1});
     datei->addSeparator();
-    datei->addActions({MenuNeu, MenuAendern, MenuLoeschen});
+    datei->addActions({MenuNeu, MenuAendern, MenuLoeschen, MenuImportieren});
     datei->addSeparator();
     datei->addActions({MenuAnfang, MenuZurueck, MenuVor, MenuEnde});
     datei->addSeparator();

@@ -218,6 +218,8 @@ void TStrom::Neuberechnung()
     const bookkeeping::RecalcResult result = bookkeeping::BerechneAblesungen(StromDBF, RecalcProgressHooks());
     if (!result.supplierReadingDate.empty())
         Program().firstReadingDate = QString::fromStdString(result.supplierReadingDate);
+    // Every change of readings or tariff ends here.
+    EingabeFelder->showForecast();
 }
 
 void TStrom::DatenGeaendert()

@@ -83,6 +83,7 @@ TEST_F(ReadingTableTest, ForecastIsNotChangedByAFilterAndKeepsThePosition)
     Add(*t, {"01.12.2025", 3500});
     bookkeeping::BerechneAblesungen(*t);
     const auto unfiltered = RequireForecast(ForecastOf(*t));
+    EXPECT_TRUE(t->dEOF());   // where the recalculation left it
 
     t->SetFilterTo("Datum <= CtoD(\"01.10.2025\")");
     GoToPosition(*t, 2);

@@ -31,15 +31,21 @@ std::vector<StoredReading> ReadAllReadings(xbase::TTzODbf& table)
 {
     std::vector<StoredReading> readings;
     const SuspendedLinks quiet(table);
-    const KeptPosition position(table);
-    const WholeFile whole(table);
-    for (table.GoTop(); !table.dEOF();) {
-        readings.push_back(ReadCurrent(table));
-        const std::int32_t from = table.RecNo();
-        table.Skip(1);
-        if (!table.dEOF() && table.RecNo() == from)
-            break;   // a failed read would keep the walk in place
+    const bool atEnd = table.dEOF();
+    {
+        const KeptPosition position(table);
+        const WholeFile whole(table);
+        for (table.GoTop(); !table.dEOF();) {
+            readings.push_back(ReadCurrent(table));
+            const std::int32_t from = table.RecNo();
+            table.Skip(1);
+            if (!table.dEOF() && table.RecNo() == from)
+                break;   // a failed read would keep the walk in place
+        }
     }
+    // A table left at its end after a recalculation stays there for its caller.
+    if (atEnd && table.GoBottom() && !table.dEOF())
+        table.Skip(1);
     return readings;
 }
 

@@ -19,8 +19,7 @@ struct StoredReading {
 };
 
 // Every reading of the open table in index order, whatever filter is set; the filter,
-// the current record (the last one when the table stood at its end) and the screen
-// controls are left as they were.
+// the current record (or the end of file) and the screen controls are left as they were.
 std::vector<StoredReading> ReadAllReadings(xbase::TTzODbf& table);
 
 } // namespace bookkeeping
