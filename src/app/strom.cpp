@@ -62,6 +62,7 @@ TStrom::TStrom(QWidget* parent) : QMainWindow(parent)
     createActions();
     createMenus();
     createToolbars();
+    createViews();
     createTabKeys();
     FormCreate();
     resize(900, 600);

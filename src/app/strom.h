@@ -31,6 +31,8 @@ class RecordNavigation;
 class StatusPanel;
 class TAboutBox;
 class TProgrammWahl;
+class TReadingGrid;
+class TChartPage;
 
 class TStrom : public QMainWindow {
     Q_OBJECT
@@ -64,6 +66,8 @@ public:
     StatusPanel* PanelIndex = nullptr;
     TProgrammWahl* ProgrammWahl = nullptr;
     TAboutBox* AboutBox = nullptr;
+    TReadingGrid* Grid = nullptr;       // the list, in the list tab
+    TChartPage* ChartSeite = nullptr;   // Chart1 with its selection panel, in the chart tab
 
     // Menu items ("Datei", "Bearbeiten", "Einstellungen", "Hilfe", the hidden tab keys).
     QAction *MenuNeueDatei, *MenuDateiLoeschen, *MenuDateioeffnen, *Programmwechseln1, *MenuNeu,
@@ -181,6 +185,7 @@ private:
     void afterFileReplaced();
     void loescheDatei(const QString& dbfPath);
     // The list and chart hooks (strom_views.cpp).
+    void createViews();
     void FillListe();
     void RefreshListe();
     void ComputeGrafik();

@@ -7,16 +7,59 @@
 #include "controls/ui_services.h"
 #include "printing/consumption_list_print.h"
 #include "printing/consumption_list_settings.h"
+#include "views/chart_fx.h"
+#include "views/chart_page.h"
+#include "views/reading_grid.h"
 
+#include <QTabWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace pelumo {
 
 // The list tab ----------------------------------------------------------------------------
 
-void TStrom::FillListe() {}
+namespace {
 
-void TStrom::RefreshListe() {}
+ViewContext ContextOf(TStrom& window)
+{
+    ViewContext context;
+    context.table = &window.StromDBF;
+    context.kindName = Program().kindName;
+    context.unitText = Program().unitText;
+    context.currencyText = Program().currencyText;
+    context.firstReadingDate = Program().firstReadingDate;
+    context.progress = window.RecalcProgressHooks();
+    return context;
+}
+
+} // namespace
+
+void TStrom::createViews()
+{
+    Grid = new TReadingGrid(Liste);
+    ListePage()->addWidget(Grid);
+    connect(Grid, &TReadingGrid::GridDblClick, this, [this] { PageControl1->setCurrentWidget(Eingabe); });
+    connect(Grid, &TReadingGrid::CurrentReadingChanged, this, &TStrom::ZeigeSaldo);
+    ToolbarListe->insertAction(BtnFilter2, Grid->ExportAction());
+
+    ChartSeite = new TChartPage(Grafik);
+    GrafikPage()->addWidget(ChartSeite);
+    ChartSeite->UseBtn3D(Btn3D);
+}
+
+void TStrom::FillListe()
+{
+    Grid->SetListStale(true);
+    Grid->SetContext(ContextOf(*this));
+    Grid->SetzeGrid();
+}
+
+void TStrom::RefreshListe()
+{
+    Grid->SetListStale(ListeVeraltet);
+    Grid->setFocus();
+}
 
 void TStrom::BtnListeDruckenClick()
 {
@@ -35,27 +78,37 @@ void TStrom::BtnListeDruckenClick()
 
 // The chart tab ---------------------------------------------------------------------------
 
-void TStrom::ComputeGrafik() {}
+void TStrom::ComputeGrafik()
+{
+    ChartSeite->SetContext(ContextOf(*this));
+    ChartSeite->ZeigeGrafik();
+}
 
-void TStrom::RefreshGrafik() {}
+void TStrom::RefreshGrafik()
+{
+    ChartSeite->Chart().update();
+}
 
-void TStrom::FillAnzeige(const QStringList&) {}
+void TStrom::FillAnzeige(const QStringList& items)
+{
+    ChartSeite->SetzeAnzeigeTexte(items);
+}
 
-void TStrom::BtnCopyBitmapClick() {}
+void TStrom::BtnCopyBitmapClick() { ChartSeite->BtnCopyBitmapClick(); }
 
-void TStrom::BtnCopyDataClick() {}
+void TStrom::BtnCopyDataClick() { ChartSeite->BtnCopyDataClick(); }
 
-void TStrom::BtnPrintClick() {}
+void TStrom::BtnPrintClick() { ChartSeite->BtnPrintClick(); }
 
-void TStrom::BtnShowAreaClick() {}
+void TStrom::BtnShowAreaClick() { ChartSeite->BtnShowAreaClick(); }
 
-void TStrom::BtnShowBarClick() {}
+void TStrom::BtnShowBarClick() { ChartSeite->BtnShowBarClick(); }
 
-void TStrom::BtnShowLinesClick() {}
+void TStrom::BtnShowLinesClick() { ChartSeite->BtnShowLinesClick(); }
 
-void TStrom::Btn3DClick() {}
+void TStrom::Btn3DClick() { ChartSeite->Btn3DClick(); }
 
-void TStrom::BtnAnzeigeClick() {}
+void TStrom::BtnAnzeigeClick() { ChartSeite->BtnAnzeigeClick(); }
 
 // Readings, tariff, filter and currency -----------------------------------------------------
 

@@ -104,6 +104,15 @@ void DrawGlyph(QPainter& p, ChartGlyph glyph)
         p.drawRect(QRectF(4, 9, 11, 11));
         break;
     }
+    case ChartGlyph::Export:
+        DrawSheet(p, QRectF(3.5, 2.5, 13, 17));
+        p.setPen(QPen(kInk, 1));
+        for (double y = 6.5; y < 17; y += 3)
+            p.drawLine(QPointF(5.5, y), QPointF(14.5, y));
+        p.setPen(QPen(QColor(0x3C, 0x9A, 0x4A), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(QPointF(12, 17), QPointF(21, 17));
+        p.drawPolyline(QPolygonF({QPointF(17.5, 13.5), QPointF(21, 17), QPointF(17.5, 20.5)}));
+        break;
     case ChartGlyph::Select:
         p.setPen(QPen(kInk, 1.2));
         p.setBrush(kPaper);

@@ -160,8 +160,11 @@ int TChartPage::Auswertung() const
 
 void TChartPage::WaehleAnzeige(int evaluation)
 {
-    if (QAbstractButton* item = choices_->button(evaluation))
-        item->click();
+    // Not a click: the main window disables its tabs while it shows a stale chart.
+    if (QAbstractButton* item = choices_->button(evaluation)) {
+        item->setChecked(true);
+        AnzeigeClick();
+    }
 }
 
 void TChartPage::ClearChoice()
@@ -174,13 +177,28 @@ void TChartPage::ClearChoice()
 
 void TChartPage::SetzeAnzeigeTexte(const QString& unitText, const QString& currencyText)
 {
-    for (int i = 0; i < kEvaluationCount; ++i) {
+    QStringList captions;
+    for (int i = 0; i < kEvaluationCount; ++i)
+        captions << EvaluationCaption(i, unitText, currencyText);
+    SetzeAnzeigeTexte(captions);
+}
+
+void TChartPage::SetzeAnzeigeTexte(const QStringList& captions)
+{
+    for (int i = 0; i < kEvaluationCount && i < captions.size(); ++i) {
         QAbstractButton* item = choices_->button(i);
-        item->setText(EvaluationCaption(i, unitText, currencyText));
-        item->setAccessibleName(item->text().remove(QLatin1Char('&')));
+        item->setText(captions.at(i));
+        item->setAccessibleName(QString(captions.at(i)).remove(QLatin1Char('&')));
     }
     ClearChoice();
     PlacePanel();
+}
+
+void TChartPage::UseBtn3D(QAction* button)
+{
+    button->setCheckable(true);
+    button->setChecked(btn3D_->isChecked());
+    btn3D_ = button;
 }
 
 void TChartPage::ZeigeGrafik()

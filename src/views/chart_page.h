@@ -5,6 +5,7 @@
 // the chart is stale, and puts ToolbarActions into its chart toolbar.
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -40,6 +41,9 @@ public:
     // The chart toolbar's own buttons in order, from BtnCopyBitmap to BtnAnzeige.
     QList<QAction*> ToolbarActions() const;
     QAction* Btn3D() const { return btn3D_; }
+    // A window with a chart toolbar of its own hands its 3D toggle over; the page then
+    // keeps that button's state as it keeps its own.
+    void UseBtn3D(QAction* button);
 
     // The chosen evaluation, -1 while none is chosen.
     int Auswertung() const;
@@ -47,6 +51,7 @@ public:
     void WaehleAnzeige(int evaluation);
     // Apply kind captions: the items carry unit and currency; no item stays chosen.
     void SetzeAnzeigeTexte(const QString& unitText, const QString& currencyText);
+    void SetzeAnzeigeTexte(const QStringList& captions);
 
     // Showing the stale chart tab: the fifth evaluation when none is chosen, else the chosen.
     void ZeigeGrafik();

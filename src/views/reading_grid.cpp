@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include "controls/ui_services.h"
+#include "views/chart_icons.h"
 #include "views/hint_text.h"
 #include "views/list_csv_export.h"
 #include "views/reading_list_model.h"
@@ -63,6 +64,7 @@ TReadingGrid::TReadingGrid(QWidget* parent)
     setProperty("helpContext", kListHelpContext);
 
     exportAction_->setObjectName(QStringLiteral("BtnListeExportieren"));
+    exportAction_->setIcon(ChartToolIcon(ChartGlyph::Export));
     ApplyHint(exportAction_, QStringLiteral("Liste exportieren|Speichert die Liste als CSV-Datei "
                                             "für eine Tabellenkalkulation"));
     connect(exportAction_, &QAction::triggered, this, &TReadingGrid::ListeExportierenClick);
