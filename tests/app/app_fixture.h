@@ -16,7 +16,7 @@ class AppTest : public testsupport::PinnedEngineTest {
 protected:
     void SetUp() override
     {
-        PinnedEngineTest::SetUp();
+        testsupport::PinnedEngineTest::SetUp();
         previousDataHome_ = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dataHome_.path().string()));
         pelumo::Program() = pelumo::ProgramState{};
@@ -26,7 +26,7 @@ protected:
     {
         pelumo::Program() = pelumo::ProgramState{};
         qputenv("XDG_DATA_HOME", previousDataHome_);
-        PinnedEngineTest::TearDown();
+        testsupport::PinnedEngineTest::TearDown();
     }
 
     QString programFolder() const { return pelumo::Program().programFolder; }
