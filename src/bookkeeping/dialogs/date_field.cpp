@@ -1,40 +1,40 @@
 #include "bookkeeping/dialogs/date_field.h"
 
-#include "controls/tz_custom_mask_edit.h"
+#include "controls/ez_date_edit.h"
 
 namespace pelumo {
-
-namespace {
-
-constexpr int kDateLength = 10;
-
-} // namespace
 
 QString FullDateMask()
 {
     return QStringLiteral("!90/90/0000;1;_");
 }
 
-// Every position may stay empty while typing; whether the text is a date is checked where
-// it is used, with that dialog's own message.
-TTzCustomMaskEdit* NewDateField(QWidget* parent, const QString& name)
+TEzDateEdit* NewDateField(QWidget* parent, const QString& name)
 {
-    auto* edit = new TTzCustomMaskEdit(parent);
+    auto* edit = new TEzDateEdit(parent);
     edit->setObjectName(name);
-    edit->SetEditMaskStyle(TTzMaskStyle::DelphiStyle);
-    edit->SetEditMask(QStringLiteral("!99/99/9999;1;_"));
-    edit->SetMaxLength(kDateLength);
+    edit->SetDateOrder(TEzDateOrder::fdo_DMY);
+    edit->RequiredFields = fdr_Day | fdr_Month;
     return edit;
 }
 
-QString DateFieldText(const TTzCustomMaskEdit* edit)
+bool DateFieldChecked(TEzDateEdit* edit)
 {
-    return edit->Text();
+    if (edit->CheckDate())
+        return true;
+    edit->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
-void SetDateFieldText(TTzCustomMaskEdit* edit, const QString& text)
+QString DateFieldText(const TEzDateEdit* edit)
 {
-    edit->SetText(text);
+    return edit->text();
+}
+
+void SetDateFieldText(TEzDateEdit* edit, const QString& text)
+{
+    edit->setText(text);
+    edit->setModified(false);
 }
 
 } // namespace pelumo

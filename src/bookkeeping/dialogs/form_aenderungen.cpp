@@ -13,7 +13,7 @@
 #include "bookkeeping/dialogs/date_field.h"
 #include "bookkeeping/dialogs/dialog_parts.h"
 #include "bookkeeping/dialogs/number_input.h"
-#include "controls/tz_custom_mask_edit.h"
+#include "controls/ez_date_edit.h"
 
 namespace pelumo {
 
@@ -30,7 +30,7 @@ const Refusal kBeforeSupplierReading{
     QStringLiteral("Falsche Eingabe"), MessageIcon::Warning, false};
 const Refusal kWrongValue{QStringLiteral("Es wurde ein falscher oder kein Wert eingegeben!"),
                           QStringLiteral("Fehler"), MessageIcon::Information, false};
-// An impossible date (the 31st of February) passes the date field's mask.
+// The date edit refuses what is no date; an empty one it lets pass.
 const Refusal kWrongDate{QStringLiteral("Es wurde ein falsches oder kein Datum eingegeben!"),
                          QStringLiteral("Fehler"), MessageIcon::Information, false};
 const Refusal kCountTooSmall{
@@ -201,6 +201,8 @@ std::string TFormAenderungen::DateText() const
 
 std::optional<bookkeeping::ChangeDatePlace> TFormAenderungen::UsablePlace()
 {
+    if (!DateFieldChecked(EditDatum))
+        return std::nullopt;
     const auto place = bookkeeping::LocateChangeDate(table_, DateText(), supplierReadingDate_.toStdString());
     if (place.kind == ChangeDateKind::NoDate) {
         Refuse(this, EditDatum, kWrongDate);
@@ -269,6 +271,8 @@ bool TFormAenderungen::ConfirmedSupplierMove()
 
 void TFormAenderungen::BtnSpeichernClick()
 {
+    if (!DateFieldChecked(EditDatum))
+        return;
     if (!bookkeeping::DayNumberOf(DateText())) {
         Refuse(this, EditDatum, kWrongDate);
         return;

@@ -20,7 +20,7 @@ class QWidget;
 
 namespace pelumo {
 
-class TTzCustomMaskEdit;
+class TEzDateEdit;
 
 class TFormAenderungen : public QDialog {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
 
     QWidget* Panel = nullptr;
     QLabel* Label1 = nullptr;
-    TTzCustomMaskEdit* EditDatum = nullptr;
+    TEzDateEdit* EditDatum = nullptr;
     QLabel* EditDatumCaption = nullptr;
     QLineEdit* EditZStand = nullptr;
     QLabel* EditZStandCaption = nullptr;

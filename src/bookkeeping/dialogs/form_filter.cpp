@@ -11,7 +11,7 @@
 #include "bookkeeping/core/date_filter.h"
 #include "bookkeeping/dialogs/date_field.h"
 #include "bookkeeping/dialogs/dialog_parts.h"
-#include "controls/tz_custom_mask_edit.h"
+#include "controls/ez_date_edit.h"
 
 namespace pelumo {
 
@@ -44,7 +44,7 @@ void TFormFilter::BuildLayout()
 
     EditDatumVon = NewDateField(panel, QStringLiteral("EditDatumVon"));
     EditDatumBis = NewDateField(panel, QStringLiteral("EditDatumBis"));
-    for (TTzCustomMaskEdit* edit : {EditDatumVon, EditDatumBis}) {
+    for (TEzDateEdit* edit : {EditDatumVon, EditDatumBis}) {
         SetHint(edit, kOnlyOneDateHint);
         edit->installEventFilter(this);
     }
@@ -85,6 +85,8 @@ void TFormFilter::showEvent(QShowEvent* event)
 void TFormFilter::BtnFilterOkClick()
 {
     cancelled_ = false;
+    if (!DateFieldChecked(EditDatumVon) || !DateFieldChecked(EditDatumBis))
+        return;
     const auto filter = bookkeeping::BuildDateFilter(DateFieldText(EditDatumVon).toStdString(),
                                                      DateFieldText(EditDatumBis).toStdString());
     if (!filter) {

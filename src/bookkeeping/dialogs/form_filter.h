@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace pelumo {
 
-class TTzCustomMaskEdit;
+class TEzDateEdit;
 
 class TFormFilter : public QDialog {
     Q_OBJECT
@@ -21,8 +21,8 @@ public:
     TFormFilter(xbase::TTzODbf& table, QWidget* parent = nullptr);
 
     QLabel* Heading = nullptr;
-    TTzCustomMaskEdit* EditDatumVon = nullptr;
-    TTzCustomMaskEdit* EditDatumBis = nullptr;
+    TEzDateEdit* EditDatumVon = nullptr;
+    TEzDateEdit* EditDatumBis = nullptr;
     QPushButton* BtnFilterOk = nullptr;
     QPushButton* BtnFilterAbbrechen = nullptr;
 

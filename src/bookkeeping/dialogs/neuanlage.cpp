@@ -13,6 +13,7 @@
 #include "bookkeeping/dialogs/date_field.h"
 #include "bookkeeping/dialogs/dialog_parts.h"
 #include "controls/tz_edit.h"
+#include "controls/tz_ez_date_edit.h"
 #include "controls/tz_navigator.h"
 
 namespace pelumo {
@@ -63,9 +64,15 @@ void TNeuanlage::BuildLayout()
     EditDatumAlt = NewReadOnly(panel, QStringLiteral("EditDatumAlt"));
     SetHint(EditDatumAlt, QStringLiteral("Datum der letzten Ablesung\r(kann nicht geändert werden)"));
     EditZaehlAlt = NewReadOnly(panel, QStringLiteral("EditZaehlAlt"));
-    EditDatum = NewBoundEdit(panel, QStringLiteral("EditDatum"), table_, f::kDatum);
+    EditDatum = new TTzEzDateEdit(panel);
+    EditDatum->setObjectName(QStringLiteral("EditDatum"));
     EditDatum->SetEditMaskStyle(TTzMaskStyle::DelphiStyle);
     EditDatum->SetEditMask(FullDateMask());
+    EditDatum->AllowBlank = false;
+    EditDatum->RequiredFields = fdr_Day | fdr_Month | fdr_Year;
+    EditDatum->TodayString = QStringLiteral("  .  .    ");
+    EditDatum->SetDataSource(&table_);
+    EditDatum->SetDataField(QString::fromLatin1(f::kDatum));
     EditZaehlstand = NewBoundEdit(panel, QStringLiteral("EditZaehlstand"), table_, f::kZaehlNeu);
 
     auto* grid = new QGridLayout(panel);
@@ -119,18 +126,6 @@ void TNeuanlage::PrepareCorrection(const QString& previousDate, qint32 previousC
     Navigator->BtnClick(TNavigateBtn::nbEdit);
 }
 
-// The date as entered; an untouched date means today, as the date edit takes it.
-QString TNeuanlage::EnteredDate()
-{
-    QString date = EditDatum->Text();
-    if (date.trimmed() == QStringLiteral(".  .")) {
-        date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-        EditDatum->SetText(date);
-        table_.SetDField(f::kDatum, date.toStdString());
-    }
-    return date;
-}
-
 void TNeuanlage::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -139,16 +134,16 @@ void TNeuanlage::showEvent(QShowEvent* event)
 
 void TNeuanlage::BtnSpeichernClick()
 {
-    const QString date = EnteredDate();
-    const auto day = bookkeeping::DayNumberOf(date.toStdString());
-    const auto supplierDay = bookkeeping::DayNumberOf(supplierReadingDate_.toStdString());
-    if (!day) {
-        Refuse(this, EditDatum,
-               {QStringLiteral("Falsches Datum \"%1\"").arg(date), QString(),
-                MessageIcon::Warning, true});
+    // As leaving the edit would: an untouched date is today, a text that is no date is
+    // refused by the edit with its message.
+    if (!EditDatum->CheckDate()) {
+        EditDatum->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (supplierDay && *day < *supplierDay) {
+    const QDate date = EditDatum->Date();
+    const auto day = bookkeeping::DayNumberOf(date.toString(QStringLiteral("dd.MM.yyyy")).toStdString());
+    const auto supplierDay = bookkeeping::DayNumberOf(supplierReadingDate_.toStdString());
+    if (day && supplierDay && *day < *supplierDay) {
         Refuse(this, EditDatum, kBeforeSupplierReading);
         return;
     }

@@ -16,6 +16,7 @@ class QPushButton;
 namespace pelumo {
 
 class TTzEdit;
+class TTzEzDateEdit;
 class TTzNavigator;
 
 class TNeuanlage : public QDialog {
@@ -25,7 +26,7 @@ public:
     ~TNeuanlage() override;
 
     QLineEdit* EditDatumAlt = nullptr;
-    TTzEdit* EditDatum = nullptr;
+    TTzEzDateEdit* EditDatum = nullptr;
     QLineEdit* EditZaehlAlt = nullptr;
     TTzEdit* EditZaehlstand = nullptr;
     QPushButton* BtnSpeichern = nullptr;
@@ -50,7 +51,6 @@ protected:
 private:
     void BuildLayout();
     void ShowPreceding(const QString& date, qint32 count, const QString& supplierReadingDate);
-    QString EnteredDate();
 
     xbase::TTzDbf& table_;
     QString supplierReadingDate_;

@@ -265,6 +265,13 @@ TEST_F(AenderungenTest, RefusalsKeepTheDialogOpenAndWriteNothing)
             Type(d.EditZStand, "1201");
             Type(d.EditWert, "130");
         },
+        QStringLiteral("Invalid Date \"31.02.2001\""), "EditDatum");
+    ExpectRefused(
+        ChangeMode::BasePrice,
+        [](TFormAenderungen& d) {
+            Type(d.EditZStand, "1201");
+            Type(d.EditWert, "130");
+        },
         QStringLiteral("Es wurde ein falsches oder kein Datum eingegeben!"), "EditDatum");
     ExpectRefused(
         ChangeMode::BasePrice,

@@ -16,10 +16,16 @@
 
 #include "bookkeeping/core/recalculation.h"
 #include "bookkeeping/dialogs/bookkeeping_commands.h"
+#include "controls/ez_date_edit.h"
 #include "controls/tz_custom_mask_edit.h"
-#include "controls/tz_edit.h"
+#include "controls/tz_ez_date_edit.h"
 #include "controls/tz_navigator.h"
 #include "support/scripted_ui_services.h"
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 class DialogsTest : public ReadingTableTest {
 protected:
@@ -97,8 +103,8 @@ protected:
         });
     }
 
-    // Types into an edit as a user does: the old text removed first; dates as digits only,
-    // the date field's literals being skipped.
+    // Types into an edit as a user does: the old text removed first; into a masked date
+    // only the digits, the caret skipping the mask's separators.
     static void Type(QLineEdit* edit, const QString& text)
     {
         edit->setFocus();
@@ -107,7 +113,11 @@ protected:
         edit->home(false);
         QTest::keyClicks(edit, text);
     }
-    static void TypeDate(QLineEdit* edit, const QString& date) { Type(edit, QString(date).remove(QLatin1Char('.'))); }
+    static void TypeDate(QLineEdit* edit, const QString& date)
+    {
+        const auto* masked = qobject_cast<pelumo::TTzCustomMaskEdit*>(edit);
+        Type(edit, masked != nullptr && masked->IsMasked() ? QString(date).remove(QLatin1Char('.')) : date);
+    }
     static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     std::vector<unsigned char> FileBytes() const { return testsupport::ReadBytes(Base() + ".dbf"); }

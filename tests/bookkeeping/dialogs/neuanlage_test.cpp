@@ -191,3 +191,29 @@ TEST_F(NeuanlageTest, DeletingTheFirstAndThenTheOnlyOtherReading)
     EXPECT_EQ(Stored(*table, "bezahlt"), "0,00");
     EXPECT_EQ(Stored(*table, "betragg"), "0,00");
 }
+
+TEST_F(NeuanlageTest, UntouchedDateIsTodayAndAnImpossibleDateIsRefused)
+{
+    Add(*table, {"01.01.2001", 1000, 0.25, 120, 16, 50, "DM"});
+    Commands();
+    const auto before = FileBytes();
+    WhenShown<TNeuanlage>([this](TNeuanlage& d) {
+        TypeDate(d.EditDatum, "31.02.2001");
+        Type(d.EditZaehlstand, "1200");
+        Click(d.BtnSpeichern);
+        ASSERT_EQ(ui->messages.size(), 1u);
+        EXPECT_TRUE(ui->messages[0].text.contains("31.02.2001")) << ui->messages[0].text.toStdString();
+        EXPECT_EQ(d.focusWidget(), d.EditDatum);
+        Click(d.BtnAbbrechen);
+    });
+    Commands().BtnNeuClick();
+    EXPECT_EQ(FileBytes(), before);
+
+    WhenShown<TNeuanlage>([](TNeuanlage& d) {
+        Type(d.EditZaehlstand, "1200");
+        Click(d.BtnSpeichern);
+    });
+    Commands().BtnNeuClick();
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    EXPECT_EQ(Rows("ablesenr")[1], today.toStdString() + " 1200 2");
+}
