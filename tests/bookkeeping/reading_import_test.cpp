@@ -115,6 +115,13 @@ TEST(CsvText, SeparatorsQuotesLineEndsAndEncodings)
     EXPECT_EQ(gaps.lines[0].fields.front(), "Datum");   // the byte-order mark is gone
     EXPECT_EQ(gaps.lines[1].number, 4);
 
+    // "Unicode text": UTF-16 in either byte order, with a pair for a character beyond 16 bits.
+    const std::string little("\xFF\xFE" "0\0" "1\0" "\t\0" "\xC4\0" "\x3D\xD8\x00\xDE" "\r\0\n\0", 18);
+    EXPECT_EQ(FieldsOf(bookkeeping::ReadCsvText(little)), (Fields{{"01", "Ä😀"}}));
+    const std::string big("\xFE\xFF" "\0" "7" "\0;" "\0" "8", 8);
+    EXPECT_EQ(FieldsOf(bookkeeping::ReadCsvText(big)), (Fields{{"7", "8"}}));
+    EXPECT_EQ(bookkeeping::ReadCsvText(std::string("\xFF\xFE" "\x00\xDC", 4)).problem, "Die Datei ist keine Textdatei.");
+
     // Windows-1252 becomes UTF-8; UTF-8 stays as it is.
     EXPECT_EQ(FieldsOf(bookkeeping::ReadCsvText("Z\xE4hlerstand;\x80\n")), (Fields{{"Zählerstand", "€"}}));
     EXPECT_EQ(FieldsOf(bookkeeping::ReadCsvText("Zählerstand;€\n")), (Fields{{"Zählerstand", "€"}}));
@@ -175,6 +182,18 @@ TEST_F(ReadingImportTest, PreviewRefusesEveryKindOfBadLineWithItsNumber)
                   "Zeile 7: das Datum 01.05.2025 steht schon in Zeile 2",
                   "Zeile 10: ungültiges Datum „Summe“ (erwartet TT.MM.JJJJ oder JJJJ-MM-TT)",
               }));
+}
+
+TEST_F(ReadingImportTest, AHeaderThatNamesTheColumnsChoosesThem)
+{
+    const auto named = bookkeeping::PreviewImport(*table, "Nr;Zählerstand;Ablesedatum\n1;1300;01.05.2025\n");
+    ASSERT_EQ(named.readings.size(), 1u);
+    EXPECT_EQ(named.readings[0].count, 1300);
+    EXPECT_EQ(named.readings[0].day, xbase::CtoD("01.05.2025"));
+    // Without names for both, the first two columns hold date and count.
+    const auto unnamed = bookkeeping::PreviewImport(*table, "Wann;Wert\n01.05.2025;1300\n");
+    ASSERT_EQ(unnamed.readings.size(), 1u);
+    EXPECT_EQ(unnamed.readings[0].count, 1300);
 }
 
 TEST_F(ReadingImportTest, FilesWithoutReadingsAreRefusedAsAWhole)

@@ -10,6 +10,8 @@ namespace bookkeeping {
 namespace {
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 constexpr char32_t kUndefined = 0;
 
 // Windows-1252 from 0x80 to 0x9F; the five holes are no characters at all.
@@ -27,6 +29,35 @@ bool IsValidUtf8(std::string_view bytes)
         if (xbase::utf8::Decode(bytes, pos, used) == xbase::utf8::kInvalid)
             return false;
         pos += used;
+    }
+    return true;
+}
+
+// "Unicode text" of spreadsheets: UTF-16 with its mark; false for a broken pair or an odd
+// byte at the end.
+bool Utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string& text)
+{
+    if (bytes.size() % 2 != 0)
+        return false;
+    const auto unitAt = [&](std::size_t i) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        return static_cast<char32_t>(bigEndian ? (first << 8 | second) : (second << 8 | first));
+    };
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+        char32_t unit = unitAt(i);
+        if (unit >= 0xDC00 && unit <= 0xDFFF)
+            return false;
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            if (i + 2 >= bytes.size())
+                return false;
+            const char32_t low = unitAt(i + 2);
+            if (low < 0xDC00 || low > 0xDFFF)
+                return false;
+            unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+            i += 2;
+        }
+        xbase::utf8::Append(text, unit);
     }
     return true;
 }
@@ -145,20 +176,28 @@ bool AllEmpty(const std::vector<std::string>& fields)
     return std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return f.empty(); });
 }
 
+// The text as UTF-8 from whatever encoding the bytes show; false when they are none.
+bool DecodedText(std::string_view bytes, std::string& text)
+{
+    if (bytes.substr(0, kUtf16LittleEndianMark.size()) == kUtf16LittleEndianMark)
+        return Utf16ToUtf8(bytes.substr(kUtf16LittleEndianMark.size()), false, text);
+    if (bytes.substr(0, kUtf16BigEndianMark.size()) == kUtf16BigEndianMark)
+        return Utf16ToUtf8(bytes.substr(kUtf16BigEndianMark.size()), true, text);
+    if (bytes.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark)
+        bytes.remove_prefix(kUtf8ByteOrderMark.size());
+    if (!IsValidUtf8(bytes))
+        return Windows1252ToUtf8(bytes, text);
+    text.assign(bytes);
+    return true;
+}
+
 } // namespace
 
 CsvText ReadCsvText(std::string_view bytes)
 {
     CsvText csv;
-    if (bytes.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark)
-        bytes.remove_prefix(kUtf8ByteOrderMark.size());
     std::string text;
-    bool decoded = true;
-    if (IsValidUtf8(bytes))
-        text.assign(bytes);
-    else
-        decoded = Windows1252ToUtf8(bytes, text);
-    if (!decoded || HoldsControlCharacters(text)) {
+    if (!DecodedText(bytes, text) || HoldsControlCharacters(text)) {
         csv.problem = "Die Datei ist keine Textdatei.";
         return csv;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// A CSV file as spreadsheets write it: UTF-8 (with or without byte-order mark) or
-// Windows-1252, lines ended by CR LF, LF or CR, fields separated by ";", tab or "," and
+// A CSV file as spreadsheets write it: UTF-8 (with or without byte-order mark),
+// Windows-1252 or UTF-16 with its mark ("Unicode text"), lines ended by CR LF, LF or CR, fields separated by ";", tab or "," and
 // quoted with '"' where they hold the separator.
 
 #include <string>

@@ -1,8 +1,10 @@
 #include "bookkeeping/core/reading_import.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "bookkeeping/core/csv_text.h"
 #include "bookkeeping/core/import_fields.h"
@@ -24,10 +26,41 @@ const std::string& FieldOrEmpty(const CsvLine& line, std::size_t i)
     return i < line.fields.size() ? line.fields[i] : empty;
 }
 
-// Only the first line can be a header, and only when neither column holds a digit.
+// Only the first line can be a header, and only when its first two fields hold no digit.
 bool IsHeader(const CsvLine& line, const CsvText& csv)
 {
     return &line == &csv.lines.front() && !HoldsDigit(FieldOrEmpty(line, 0)) && !HoldsDigit(FieldOrEmpty(line, 1));
+}
+
+// Where the date and the meter count stand: the first two columns, unless a header names
+// them ("Nr;Ablesedatum;Zählerstand").
+struct Columns {
+    std::size_t date = 0;
+    std::size_t count = 1;
+};
+
+bool NameHolds(const std::string& name, std::initializer_list<std::string_view> words)
+{
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return std::any_of(words.begin(), words.end(),
+                       [&](std::string_view word) { return lower.find(word) != std::string::npos; });
+}
+
+Columns ColumnsNamedIn(const CsvLine& header)
+{
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t date = kNone, count = kNone;
+    for (std::size_t i = 0; i < header.fields.size(); ++i) {
+        if (date == kNone && NameHolds(header.fields[i], {"datum", "date"}))
+            date = i;
+        else if (count == kNone && NameHolds(header.fields[i], {"stand", "zähler", "zaehler", "meter", "count"}))
+            count = i;
+    }
+    if (date == kNone || count == kNone)
+        return {};
+    return {date, count};
 }
 
 std::string DateText(long day)
@@ -38,8 +71,8 @@ std::string DateText(long day)
 // Checks one line against the file and the lines accepted before it.
 class LineChecks {
 public:
-    explicit LineChecks(const std::vector<StoredReading>& existing)
-        : supplierDay_(existing.front().day)
+    LineChecks(const std::vector<StoredReading>& existing, Columns columns)
+        : supplierDay_(existing.front().day), columns_(columns)
     {
         for (const StoredReading& reading : existing)
             existingDays_.insert(reading.day);
@@ -49,8 +82,8 @@ public:
     std::string ReasonToRefuse(const CsvLine& line, ImportedReading& reading)
     {
         std::string reason;
-        if (!ReadImportDate(FieldOrEmpty(line, 0), reading.day, reason) ||
-            !ReadMeterCount(FieldOrEmpty(line, 1), reading.count, reason))
+        if (!ReadImportDate(FieldOrEmpty(line, columns_.date), reading.day, reason) ||
+            !ReadMeterCount(FieldOrEmpty(line, columns_.count), reading.count, reason))
             return reason;
         if (reading.day < supplierDay_)
             return "Datum " + DateText(reading.day) + " liegt vor der Versorger-Ablesung vom " + DateText(supplierDay_);
@@ -65,6 +98,7 @@ public:
 
 private:
     long supplierDay_;
+    Columns columns_;
     std::set<long> existingDays_;
     std::map<long, int> acceptedDays_;
 };
@@ -107,7 +141,8 @@ ImportPreview PreviewImport(const std::vector<StoredReading>& existing, std::str
     if (!preview.problem.empty())
         return preview;
 
-    LineChecks checks(existing);
+    const bool hasHeader = !csv.lines.empty() && IsHeader(csv.lines.front(), csv);
+    LineChecks checks(existing, hasHeader ? ColumnsNamedIn(csv.lines.front()) : Columns{});
     for (const CsvLine& line : csv.lines) {
         if (IsHeader(line, csv))
             continue;

@@ -35,7 +35,9 @@ struct ImportPreview {
 };
 
 // The first column holds the date (dd.mm.yyyy or yyyy-mm-dd), the second the meter count;
-// further columns are ignored, and a first line without digits in them is a header.
+// further columns are ignored. A first line without digits in its first two fields is a
+// header; when it names a date column ("Datum", "Date") and a count column ("Zählerstand",
+// "Stand", "Meter", "Count"), those columns are read instead.
 // existing: the readings of the data file in date order.
 ImportPreview PreviewImport(const std::vector<StoredReading>& existing, std::string_view csvBytes);
 ImportPreview PreviewImport(xbase::TTzODbf& table, std::string_view csvBytes);
