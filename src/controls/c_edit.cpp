@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QLocale>
 #include <QPalette>
 
+#include "controls/edit_context_menu.h"
 #include "controls/number_key_filter.h"
 
 namespace pelumo {
@@ -60,18 +63,36 @@ void TCEdit::TypeCharacter(QChar c)
 
 void TCEdit::keyPressEvent(QKeyEvent* event)
 {
-    // Pasted text passes the same filter as typed text.
-    const bool paste = event->matches(QKeySequence::Paste);
+    if (event->matches(QKeySequence::Paste)) {
+        PasteFiltered();
+        event->accept();
+        return;
+    }
     const bool control = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-    const QString typed = paste ? QApplication::clipboard()->text() : control ? QString() : event->text();
-    if (!paste && (typed.isEmpty() || typed.at(0) < u' ')) {
+    const QString typed = control ? QString() : event->text();
+    if (typed.isEmpty() || typed.at(0) < u' ') {
         QLineEdit::keyPressEvent(event);
         return;
     }
     for (const QChar c : typed)
+        TypeCharacter(c);
+    event->accept();
+}
+
+// Pasted text passes the same filter as typed text.
+void TCEdit::PasteFiltered()
+{
+    for (const QChar c : QApplication::clipboard()->text())
         if (c >= u' ')
             TypeCharacter(c);
-    event->accept();
+}
+
+void TCEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    RerouteMenuEntry(*menu, MenuEntry::Paste, [this] { PasteFiltered(); });
+    menu->popup(event->globalPos());
 }
 
 void TCEdit::focusInEvent(QFocusEvent* event)

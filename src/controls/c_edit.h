@@ -27,10 +27,12 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void Reformat() override;
     void TypeCharacter(QChar c);
+    void PasteFiltered();
 
     TAlignment alignment_ = TAlignment::taLeftJustify;
     int decimalPlaces_ = 2;

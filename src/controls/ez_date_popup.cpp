@@ -162,8 +162,7 @@ void TfrmEzDatePopup::PaintDays(QPainter& painter)
         } else {
             painter.setPen(Qt::black);
         }
-        painter.drawText(area.adjusted(0, 0, -cellWidth_ / 2, 0), Qt::AlignRight | Qt::AlignVCenter,
-                         QString::number(day));
+        painter.drawText(area, Qt::AlignCenter, QString::number(day));
     }
 }
 

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QTimer>
 
 #include "controls/companion_label.h"
+#include "controls/edit_context_menu.h"
 #include "controls/ui_services.h"
 
 namespace pelumo {
@@ -296,6 +299,36 @@ void TTzCustomMaskEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void TTzCustomMaskEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    RerouteMenuEntry(*menu, MenuEntry::Paste, [this] {
+        if (MayChangeText())
+            PasteFiltered();
+    });
+    RerouteMenuEntry(*menu, MenuEntry::Delete, [this] {
+        if (!MayChangeText())
+            return;
+        if (IsMasked())
+            EraseMasked(false);
+        else
+            del();
+    });
+    if (IsMasked()) {
+        // Cutting would shift the picture; undo would bring back texts of another shape.
+        RerouteMenuEntry(*menu, MenuEntry::Cut, nullptr);
+        RerouteMenuEntry(*menu, MenuEntry::Undo, nullptr);
+        RerouteMenuEntry(*menu, MenuEntry::Redo, nullptr);
+    } else {
+        RerouteMenuEntry(*menu, MenuEntry::Cut, [this] {
+            if (MayChangeText())
+                cut();
+        });
+    }
+    menu->popup(event->globalPos());
 }
 
 void TTzCustomMaskEdit::focusInEvent(QFocusEvent* event)

@@ -69,6 +69,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
     // Types one character as if from the keyboard (masks, case, overwrite apply).
     virtual void TypeCharacter(QChar c);
@@ -76,6 +77,8 @@ protected:
     void ReplaceUserText(const QString& text, int caret);
     // Hooks for the bound edit.
     virtual void UserChangedText() {}
+    // May the user change the text now? The bound edit starts an edit of the record.
+    virtual bool MayChangeText() { return !isReadOnly(); }
     virtual void EnterEdit() {}
     // The text passed the picture and OnValidateBeforeExit: take it (the bound edit writes
     // the field).

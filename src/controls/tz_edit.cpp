@@ -164,6 +164,11 @@ void TTzEdit::keyPressEvent(QKeyEvent* event)
 
 void TTzEdit::UserChangedText() { link_->SetModified(true); }
 
+bool TTzEdit::MayChangeText()
+{
+    return TTzCustomMaskEdit::MayChangeText() && (DataSource() == nullptr || link_->Edit());
+}
+
 void TTzEdit::EnterEdit()
 {
     const xbase::TTzField* field = Field();

@@ -50,6 +50,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void UserChangedText() override;
+    bool MayChangeText() override;
     void EnterEdit() override;
     void ExitAccepted() override;
     void DiscardChanges() override;
