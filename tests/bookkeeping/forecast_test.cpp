@@ -121,6 +121,17 @@ TEST_F(ReadingTableTest, NoForecastWithoutTwoReadingsAndDaysBetweenThem)
     EXPECT_EQ(onTheLastDay.expectedCount, 1500);
 }
 
+TEST(ComputeForecast, AFarDateKeepsTheExpectedCountWithinACount)
+{
+    testsupport::PinEngineSettings();
+    const long start = Day("01.01.2025");
+    const std::vector<bookkeeping::StoredReading> readings = {{start, 0, {0.1, 0, 0, 0}, "EUR"},
+                                                              {start + 1, 99999999, {0.1, 0, 0, 0}, ""}};
+    const auto forecast = RequireForecast(bookkeeping::ComputeForecast(readings, Day("31.12.9999")));
+    EXPECT_EQ(forecast.expectedCount, 99999999 + 999999999);
+    EXPECT_GT(forecast.cost, 1e8);
+}
+
 TEST(BillingYearEnd, IsTheNextAnniversaryAfterTheLastReading)
 {
     testsupport::PinEngineSettings();

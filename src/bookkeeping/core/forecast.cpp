@@ -1,5 +1,6 @@
 #include "bookkeeping/core/forecast.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "bookkeeping/core/amount_text.h"
@@ -12,6 +13,8 @@ namespace bookkeeping {
 namespace {
 
 constexpr int kCentDecimals = 2;
+// Counts have at most eight digits; more than a billion units ahead stay within int32.
+constexpr long kLargestCountSpan = 999999999;
 
 long AddYears(long day, int years)
 {
@@ -99,7 +102,10 @@ ForecastOutcome ComputeForecast(const std::vector<StoredReading>& readings, std:
         return NoForecast("Das Datum der Prognose liegt vor der letzten Ablesung.");
     forecast.daysAhead = forecast.day - last.day;
     forecast.consumptionPerDay = static_cast<double>(last.count - start.count) / static_cast<double>(spanDays);
-    const long expectedUse = xbase::RoundHalfAway(forecast.consumptionPerDay * static_cast<double>(forecast.daysAhead));
+    // A date far ahead cannot carry the count beyond what a count field holds.
+    const long expectedUse = std::clamp<long>(
+        xbase::RoundHalfAway(forecast.consumptionPerDay * static_cast<double>(forecast.daysAhead)),
+        -kLargestCountSpan, kLargestCountSpan);
     forecast.expectedCount = static_cast<std::int32_t>(last.count + expectedUse);
 
     RunningTotals totals = TotalsUpToLast(readings);
