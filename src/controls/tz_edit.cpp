@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 
+#include "controls/field_entry_text.h"
 #include "controls/tz_edit_data_link.h"
 #include "controls/ui_services.h"
 #include "xbase/base/dates.h"
@@ -26,14 +27,6 @@ int ShownWidth(const xbase::TTzField& field)
     if (field.FieldType() == 'D')
         return std::max(field.DisplayWidth(), static_cast<int>(xbase::EmptyDateText().size()));
     return field.DisplayWidth();
-}
-
-// The engine reads numbers with its own decimal separator.
-QString ForEngine(const xbase::TTzField& field, QString text)
-{
-    if (IsNumeric(field))
-        text.replace(QLocale().decimalPoint(), QString(QChar::fromLatin1(xbase::DecimalSeparator())));
-    return text;
 }
 
 } // namespace
@@ -121,8 +114,15 @@ bool TTzEdit::WriteField(const QString& text)
     xbase::TTzField* field = Field();
     if (field == nullptr)
         return false;
+    const std::optional<QString> entry = FieldEntryText(*field, text);
+    if (!entry) {
+        // A text that is no number never changes the stored value.
+        Ui().beep();
+        DataChange();
+        return false;
+    }
     std::string message;
-    if (field->SetText(ForEngine(*field, text).toStdString(), message))
+    if (field->SetText(entry->toStdString(), message))
         return true;
     if (!message.empty())
         ShowError(this, QString::fromStdString(message));

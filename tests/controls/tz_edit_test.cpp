@@ -237,3 +237,32 @@ TEST_F(TzEditTest, CompanionLabelFoundByNameAndKeptBesideTheEdit)
     EXPECT_EQ(created->CaptionLabel()->buddy(), created);
     EXPECT_EQ(created->accessibleName(), QStringLiteral("Name"));
 }
+
+TEST_F(TzEditTest, TextThatIsNoNumberNeverChangesTheStoredValue)
+{
+    testsupport::ScopedUiScript ui;
+    auto table = OpenTable(kRows);
+    auto* count = Bound<pelumo::TTzEdit>(*table, "zaehlneu", "EditZaehlstand");
+    host.Enter(count);
+    count->selectAll();
+    QTest::keyClick(count, Qt::Key_Delete);
+    QTest::keyClicks(count, "-");
+    EXPECT_EQ(count->text(), QStringLiteral("-       "));
+    host.Leave();
+    EXPECT_EQ(ui->beeps, 1);
+    EXPECT_EQ(table->GetLongField("zaehlneu"), 12345);
+    EXPECT_EQ(count->text(), QStringLiteral("12345"));
+}
+
+TEST_F(TzEditTest, PartlyTypedDayOfADateIsReadAsTyped)
+{
+    auto table = OpenTable(kRows);
+    auto* date = Bound<pelumo::TTzEdit>(*table, "datum", "EditDatum");
+    host.Enter(date);
+    date->setCursorPosition(0);
+    QTest::keyClicks(date, "7");
+    QTest::keyClick(date, Qt::Key_Delete);
+    EXPECT_EQ(date->text(), QStringLiteral("7 .01.2001"));
+    host.Leave();
+    EXPECT_EQ(table->GetDField("datum"), "07.01.2001") << "not the 70th, nor the 70. read as 10";
+}
