@@ -6,6 +6,7 @@
 
 namespace testsupport {
 
-using PinnedEngineTest = EngineTest;
+// The name the window tests know the guarded fixture by.
+class PinnedEngineTest : public EngineTest {};
 
 } // namespace testsupport
