@@ -23,22 +23,24 @@ ChartColumn PointColumn(const ChartData& data, const ChartGeometry& g, int i)
 
 ChartColumn PixelColumn(const ChartData& data, const ChartGeometry& g, int pixel, int first, int last)
 {
-    ChartColumn c = PointColumn(data, g, first);
+    int lowest = first, highest = first;
+    for (int i = first + 1; i <= last; ++i) {
+        const double value = data.points[static_cast<std::size_t>(i)].value;
+        if (value < data.points[static_cast<std::size_t>(lowest)].value)
+            lowest = i;
+        if (value > data.points[static_cast<std::size_t>(highest)].value)
+            highest = i;
+    }
+    ChartColumn c;
     c.left = g.plot.left() + pixel;
     c.right = c.left + 1;
     c.centre = c.left + 0.5;
+    c.low = data.points[static_cast<std::size_t>(lowest)].value;
+    c.high = data.points[static_cast<std::size_t>(highest)].value;
+    c.lowColour = chartstyle::DisplayTone(data.points[static_cast<std::size_t>(lowest)].colour);
+    c.highColour = chartstyle::DisplayTone(data.points[static_cast<std::size_t>(highest)].colour);
+    c.first = first;
     c.last = last;
-    for (int i = first + 1; i <= last; ++i) {
-        const ChartPoint& p = data.points[static_cast<std::size_t>(i)];
-        if (p.value < c.low) {
-            c.low = p.value;
-            c.lowColour = chartstyle::DisplayTone(p.colour);
-        }
-        if (p.value > c.high) {
-            c.high = p.value;
-            c.highColour = chartstyle::DisplayTone(p.colour);
-        }
-    }
     return c;
 }
 

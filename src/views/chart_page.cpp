@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QStringBuilder>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -19,7 +20,6 @@
 #include "views/hint_text.h"
 #include "views/number_forms.h"
 #include "views/reading_walk.h"
-#include "xbase/base/codepage.h"
 #include "xbase/component/tz_odbf.h"
 
 namespace pelumo {
@@ -40,14 +40,16 @@ QString CategoryTitle()
 // else the day count; the long label names the reading and its date.
 void LabelPoint(TChartFX& chart, int point, const ReadingCursor& reading, long days)
 {
-    const QString date = QString::fromStdString(xbase::Cp850ToUtf8(reading.Text(reading.datum)));
+    // A date text holds digits and separators only.
+    const QLatin1StringView date(reading.DateText());
     const long number = static_cast<long>(reading.Number(reading.ablesenr));
     if (number == 1) {
         chart.SetPointLabel(point, QStringLiteral("VA"));
-        chart.SetPointLegend(point, (QStringLiteral("Versorger-Ablesung - ") + date).left(kSupplierLegendLength));
+        const QString legend = u"Versorger-Ablesung - " % date;
+        chart.SetPointLegend(point, legend.left(kSupplierLegendLength));
     } else {
         chart.SetPointLabel(point, QString::number(days));
-        chart.SetPointLegend(point, QString::number(number) + QStringLiteral(".Ablesung - ") + date);
+        chart.SetPointLegend(point, QString::number(number) % u".Ablesung - " % date);
     }
 }
 

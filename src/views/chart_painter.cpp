@@ -22,6 +22,7 @@ using namespace chartstyle;
 
 constexpr double kMarkerRoom = 10;   // points wider than this get a marker on lines
 constexpr double kFaceRoom = 5;      // bars wider than this get 3D faces
+constexpr double kShapeRoom = 3;     // points wider than this get shaded area and line shapes
 
 QPolygonF Quad(QPointF a, QPointF b, QPointF c, QPointF d)
 {
@@ -321,7 +322,9 @@ void PaintSeries(QPainter& p, const ChartData& data, const ChartGeometry& g)
     const std::vector<ChartColumn> columns = ChartColumns(data, g);
     if (columns.empty())
         return;
-    const bool perPoint = g.slot >= 1;
+    // Shaded shapes and depth faces only where a point has room to show them; narrower
+    // points are drawn as plain columns, as cheap as the plot is wide.
+    const bool perPoint = g.slot >= kShapeRoom;
     p.save();
     // Room for the markers of points at the ends of the axis.
     p.setClipRect(g.plot.adjusted(-5, g.depth.y() - 5, g.depth.x() + 5, 5));

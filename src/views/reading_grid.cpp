@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QStandardPaths>
 
+#include "bookkeeping/core/reading_schema.h"
 #include "controls/ui_services.h"
 #include "views/chart_icons.h"
 #include "views/hint_text.h"
@@ -27,7 +28,7 @@ ReadingListRow RowOf(const ReadingCursor& r, long days)
 {
     ReadingListRow row;
     row.wtag = r.Text(r.wtag);
-    row.datum = r.Text(r.datum);
+    row.datum = r.DateText();
     row.zaehlneu = r.Number(r.zaehlneu);
     row.verbrauchm = r.Number(r.verbrauchm);
     row.verbrauchg = r.Number(r.verbrauchg);
@@ -36,18 +37,29 @@ ReadingListRow RowOf(const ReadingCursor& r, long days)
     row.balance = r.Number(r.bezahlt) - r.Number(r.betragg);
     row.geaendert = r.Text(r.geaendert);
     row.grundpreis = r.Number(r.grundpreis);
-    row.preiskwh = r.Text(r.preiskwh);
+    row.preiskwh = r.Number(r.preiskwh);
     row.abschlag = r.Number(r.abschlag);
-    row.mwst = r.Text(r.mwst);
-    row.ablesenr = r.Text(r.ablesenr);
+    row.mwst = r.Number(r.mwst);
+    row.ablesenr = r.Number(r.ablesenr);
     return row;
+}
+
+FieldForm FormOf(xbase::TTzODbf& table, const char* name)
+{
+    const int field = table.FieldNumber(name);
+    return field > 0 ? FieldForm{table.FieldLen(field), table.FieldDec(field)} : FieldForm{};
+}
+
+ReadingListForms FormsOf(xbase::TTzODbf& table)
+{
+    namespace f = bookkeeping::field;
+    return {FormOf(table, f::kPreisKwh), FormOf(table, f::kMWSt), FormOf(table, f::kAbleseNr)};
 }
 
 // The index key of a row: "Dtos(Datum) + Str(AbleseNr,4,0)".
 std::string IndexKeyOf(const ReadingListRow& row)
 {
-    const long number = static_cast<long>(xbase::RecordTextToNumber(row.ablesenr));
-    return xbase::DateTextToDtos(row.datum) + xbase::IntToText(number, 4);
+    return xbase::DateTextToDtos(row.datum) + xbase::IntToText(static_cast<long>(row.ablesenr), 4);
 }
 
 } // namespace
@@ -101,6 +113,7 @@ void TReadingGrid::SetzeGrid()
     model_->SetUnitText(context_.unitText);
     std::vector<ReadingListRow> rows;
     rows.reserve(static_cast<std::size_t>(std::max(context_.table->RecCount(), 0)));
+    const ReadingListForms forms = FormsOf(*context_.table);
     WalkReadings(*context_.table, context_.firstReadingDate, context_.progress,
                  [&rows](const ReadingCursor& reading, long days) {
                      rows.push_back(RowOf(reading, days));
@@ -108,7 +121,7 @@ void TReadingGrid::SetzeGrid()
     {
         // Filling replaces the rows: no row is "selected" by the reset itself.
         const QSignalBlocker quiet(selectionModel());
-        model_->SetRows(std::move(rows));
+        model_->SetRows(std::move(rows), forms);
     }
     setUpdatesEnabled(true);
 }

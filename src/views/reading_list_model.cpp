@@ -6,6 +6,7 @@
 #include <QPalette>
 
 #include "views/number_forms.h"
+#include "views/reading_walk.h"
 #include "xbase/base/codepage.h"
 
 namespace pelumo {
@@ -15,6 +16,11 @@ namespace {
 QString FromFile(const std::string& text)
 {
     return QString::fromStdString(xbase::Cp850ToUtf8(text));
+}
+
+QString FieldText(double value, const FieldForm& form)
+{
+    return QString::fromStdString(NumberFieldText(value, form.width, form.decimals));
 }
 
 double AverageOf(const ReadingListRow& row)
@@ -40,10 +46,11 @@ const QColor kBackPaymentRed(Qt::red);
 
 TReadingListModel::TReadingListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TReadingListModel::SetRows(std::vector<ReadingListRow> rows)
+void TReadingListModel::SetRows(std::vector<ReadingListRow> rows, const ReadingListForms& forms)
 {
     beginResetModel();
     rows_ = std::move(rows);
+    forms_ = forms;
     endResetModel();
 }
 
@@ -68,10 +75,10 @@ QString TReadingListModel::CellText(int row, int column) const
     case ColPlusMinus: return MoneyForm(r.balance);
     case ColAenderungen: return FromFile(r.geaendert);
     case ColGrundpreis: return MoneyForm(r.grundpreis);
-    case ColPreis: return FromFile(r.preiskwh);
+    case ColPreis: return FieldText(r.preiskwh, forms_.preiskwh);
     case ColAbschlag: return MoneyForm(r.abschlag);
-    case ColMwSt: return FromFile(r.mwst);
-    case ColNr: return FromFile(r.ablesenr);
+    case ColMwSt: return FieldText(r.mwst, forms_.mwst);
+    case ColNr: return FieldText(r.ablesenr, forms_.ablesenr);
     default: return {};
     }
 }

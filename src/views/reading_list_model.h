@@ -12,10 +12,19 @@
 namespace pelumo {
 
 struct ReadingListRow {
-    std::string wtag, datum, geaendert, preiskwh, mwst, ablesenr;   // file code page, trimmed
+    std::string wtag, datum, geaendert;   // file code page, trimmed
     double zaehlneu = 0, verbrauchm = 0, verbrauchg = 0, betragm = 0, balance = 0,
-           grundpreis = 0, abschlag = 0;
+           grundpreis = 0, preiskwh = 0, abschlag = 0, mwst = 0, ablesenr = 0;
     long days = 0;
+};
+
+// Width and decimals of the fields the list shows as the table writes them.
+struct FieldForm {
+    int width = 0;
+    int decimals = 0;
+};
+struct ReadingListForms {
+    FieldForm preiskwh{7, 4}, mwst{2, 0}, ablesenr{4, 0};
 };
 
 class TReadingListModel : public QAbstractTableModel {
@@ -30,7 +39,7 @@ public:
     explicit TReadingListModel(QObject* parent = nullptr);
 
     // Replaces every row at once.
-    void SetRows(std::vector<ReadingListRow> rows);
+    void SetRows(std::vector<ReadingListRow> rows, const ReadingListForms& forms = {});
     const ReadingListRow& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
     // "Preis " followed by the unit text.
     void SetUnitText(const QString& unitText);
@@ -48,6 +57,7 @@ public:
 
 private:
     std::vector<ReadingListRow> rows_;
+    ReadingListForms forms_;
     QString priceTitle_ = QStringLiteral("Preis ");
 };
 

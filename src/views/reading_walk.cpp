@@ -1,7 +1,10 @@
 #include "views/reading_walk.h"
 
+#include <algorithm>
+
 #include "bookkeeping/core/reading_schema.h"
 #include "xbase/base/dates.h"
+#include "xbase/base/record_number.h"
 #include "xbase/component/tz_odbf.h"
 #include "xbase/table/table.h"
 
@@ -104,14 +107,64 @@ double ReadingCursor::Number(int field) const
     return xbase::GetFieldNumber(field);
 }
 
-long ReadingCursor::DayNumber() const
+void ReadingCursor::ReadDate()
 {
-    return DayNumberOfDateText(xbase::GetFieldText(datum));
+    dateText_ = Trimmed(xbase::GetFieldText(datum));
+    day_ = DayNumberOfDateText(dateText_);
 }
+
+std::string NumberFieldText(double value, int width, int decimals)
+{
+    std::string text = Trimmed(xbase::FormatRecordNumber(value, width, decimals));
+    if (xbase::DecimalSeparator() != '.')
+        std::replace(text.begin(), text.end(), '.', xbase::DecimalSeparator());
+    return text;
+}
+
+namespace {
+
+int TwoDigits(const std::string& text, std::size_t at)
+{
+    const char a = text[at], b = text[at + 1];
+    if (a < '0' || a > '9' || b < '0' || b > '9')
+        return -1;
+    return (a - '0') * 10 + (b - '0');
+}
+
+int DaysInMonth(int year, int month)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+// The program's own date form, "dd.mm.yyyy", read without the engine's general parser,
+// which a walk over every reading would otherwise spend most of its time in.
+bool ReadProgramDate(const std::string& text, int& year, int& month, int& day)
+{
+    const char separator = xbase::DateSeparator();
+    if (xbase::DateForm() != 5 || !xbase::Century() || text.size() != 10 || text[2] != separator ||
+        text[5] != separator)
+        return false;
+    day = TwoDigits(text, 0);
+    month = TwoDigits(text, 3);
+    const int century = TwoDigits(text, 6), rest = TwoDigits(text, 8);
+    if (day < 0 || month < 0 || century < 0 || rest < 0)
+        return false;
+    year = century * 100 + rest;
+    return true;
+}
+
+} // namespace
 
 long DayNumberOfDateText(const std::string& dateText)
 {
     int year = 0, month = 0, day = 0;
+    if (ReadProgramDate(dateText, year, month, day)) {
+        if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
+            return 0;
+        return xbase::DayNumber(year, month, day);
+    }
     if (!xbase::DateTextToYmd(dateText, year, month, day))
         return 0;
     return xbase::DayNumber(year, month, day);
@@ -141,9 +194,9 @@ int WalkReadings(xbase::TTzODbf& table, const QString& firstReadingDate,
             ++visited;
             panel.Advance(static_cast<int>(100.0 * visited / std::max(recordCount, 1)));
             table.SelectOwnArea("WalkReadings");
-            const long day = cursor.DayNumber();
-            visit(cursor, DaysBetween(previousDay, day));
-            previousDay = day;
+            cursor.ReadDate();
+            visit(cursor, DaysBetween(previousDay, cursor.DayNumber()));
+            previousDay = cursor.DayNumber();
         }
         // Going back to a record that no longer exists would stop the program with an
         // engine error; a walk that started at the end of the file simply stays there.
