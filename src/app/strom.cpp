@@ -8,6 +8,7 @@
 #include "app/record_navigation.h"
 #include "app/status_panel.h"
 #include "bookkeeping/core/reading_schema.h"
+#include "bookkeeping/dialogs/bookkeeping_commands.h"
 #include "controls/program_state.h"
 #include "controls/ui_services.h"
 #include "xbase/base/dates.h"
@@ -63,6 +64,7 @@ TStrom::TStrom(QWidget* parent) : QMainWindow(parent)
     createMenus();
     createToolbars();
     createViews();
+    createBookkeeping();
     createTabKeys();
     FormCreate();
     resize(900, 600);

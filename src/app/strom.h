@@ -11,6 +11,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <memory>
+
 #include "bookkeeping/core/index_upkeep.h"
 #include "bookkeeping/core/recalculation.h"
 #include "xbase/component/tz_dbf.h"
@@ -25,6 +27,7 @@ class QVBoxLayout;
 
 namespace pelumo {
 
+class BookkeepingCommands;
 class EntryTab;
 class HelpWindow;
 class RecordNavigation;
@@ -193,11 +196,15 @@ private:
     void FillAnzeige(const QStringList& items);
     // Switches an active date filter off as the filter button does; false when none was on.
     bool FilterAusschalten();
+    // Readings, tariff changes, filter and currency (strom_bookkeeping.cpp).
+    void createBookkeeping();
 
     RecordNavigation* navigation_ = nullptr;
     QPointer<HelpWindow> help_;
     QString dateiTitel_;
     bool activated_ = false;
+    // Gone before StromDBF, whose events it handles.
+    std::unique_ptr<BookkeepingCommands> bookkeeping_;
 };
 
 } // namespace pelumo

@@ -124,6 +124,8 @@ bool TStrom::openDataFile(const QString& dbfPath)
 
 void TStrom::afterFileReplaced()
 {
+    // A filter belongs to the file it was set on.
+    FilterAusschalten();
     {
         const QSignalBlocker quiet(PageControl1);
         PageControl1->setCurrentWidget(Eingabe);

@@ -112,19 +112,6 @@ void TStrom::BtnAnzeigeClick() { ChartSeite->BtnAnzeigeClick(); }
 
 // Readings, tariff, filter and currency -----------------------------------------------------
 
-void TStrom::BtnNeuClick() {}
-
-void TStrom::BtnAendernClick() {}
-
-void TStrom::BtnLoeschenClick() {}
-
-void TStrom::EWerkDaten1Click() {}
-
-void TStrom::Waehrung1Click() {}
-
-void TStrom::BtnFilterClick() {}
-
-bool TStrom::FilterAusschalten() { return false; }
 
 // Program --------------------------------------------------------------------------------
 

@@ -44,6 +44,11 @@ void SetActionHint(QAction* action, const QString& hint)
 BookkeepingCommands::BookkeepingCommands(MainWindowHooks hooks, QObject* parent)
     : QObject(parent), hooks_(std::move(hooks)), table_(*hooks_.table)
 {
+    if (hooks_.navigator == nullptr) {
+        hooks_.navigator = new TTzNavigator(this);
+        hooks_.navigator->setObjectName(QStringLiteral("TzNavigator1"));
+        hooks_.navigator->SetDataSource(&table_);
+    }
     neuanlage_ = new TNeuanlage(table_, hooks_.window);
     aenderungen_ = new TFormAenderungen(table_, hooks_.window);
     filter_ = new TFormFilter(table_, hooks_.window);

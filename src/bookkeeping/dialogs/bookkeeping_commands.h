@@ -28,7 +28,8 @@ class TTzNavigator;
 struct MainWindowHooks {
     QWidget* window = nullptr;
     xbase::TTzDbf* table = nullptr;
-    // The main window's hidden navigator (deleting, editing the supplier reading).
+    // The main window's hidden navigator (deleting, editing the supplier reading); the
+    // commands make their own when the window has none.
     TTzNavigator* navigator = nullptr;
     std::function<QString()> unitText;
     std::function<QString()> supplierReadingDate;

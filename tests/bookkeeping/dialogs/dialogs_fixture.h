@@ -20,6 +20,7 @@
 #include "controls/tz_custom_mask_edit.h"
 #include "controls/tz_ez_date_edit.h"
 #include "controls/tz_navigator.h"
+#include "bookkeeping/dialogs/dialog_script.h"
 #include "support/scripted_ui_services.h"
 
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -85,39 +86,13 @@ protected:
         supplierDate = QString::fromStdString(bookkeeping::BerechneAblesungen(*table).supplierReadingDate);
     }
 
-    // Runs the next modal dialog shown, with the user's steps, and answers with its result.
     template <typename Dialog>
     void WhenShown(std::function<void(Dialog&)> steps)
     {
-        ui->dialogAnswers.push_back([steps](QDialog* dialog) {
-            auto* typed = dynamic_cast<Dialog*>(dialog);
-            EXPECT_NE(typed, nullptr) << dialog->objectName().toStdString();
-            if (typed == nullptr)
-                return int(QDialog::Rejected);
-            dialog->setResult(QDialog::Rejected);
-            dialog->show();
-            steps(*typed);
-            const int result = dialog->result();
-            dialog->hide();
-            return result;
-        });
+        testsupport::WhenDialogShown<Dialog>(*ui, std::move(steps));
     }
-
-    // Types into an edit as a user does: the old text removed first; into a masked date
-    // only the digits, the caret skipping the mask's separators.
-    static void Type(QLineEdit* edit, const QString& text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        edit->home(false);
-        QTest::keyClicks(edit, text);
-    }
-    static void TypeDate(QLineEdit* edit, const QString& date)
-    {
-        const auto* masked = qobject_cast<pelumo::TTzCustomMaskEdit*>(edit);
-        Type(edit, masked != nullptr && masked->IsMasked() ? QString(date).remove(QLatin1Char('.')) : date);
-    }
+    static void Type(QLineEdit* edit, const QString& text) { testsupport::TypeInto(edit, text); }
+    static void TypeDate(QLineEdit* edit, const QString& date) { testsupport::TypeDateInto(edit, date); }
     static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
     std::vector<unsigned char> FileBytes() const { return testsupport::ReadBytes(Base() + ".dbf"); }
