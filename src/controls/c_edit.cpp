@@ -10,6 +10,7 @@
 
 #include "controls/edit_context_menu.h"
 #include "controls/number_key_filter.h"
+#include "controls/typing_limit.h"
 
 namespace pelumo {
 
@@ -46,7 +47,7 @@ void TCEdit::paintEvent(QPaintEvent* event)
 
 void TCEdit::TypeCharacter(QChar c)
 {
-    if (isReadOnly())
+    if (isReadOnly() || !RoomToType(*this, maxLength_))
         return;
     NumberKeyInput input;
     input.text = text();

@@ -21,6 +21,9 @@ public:
     TAlignment Alignment() const { return alignment_; }
     void SetDecimalPlaces(int places);
     int DecimalPlaces() const { return decimalPlaces_; }
+    // Limits typing only (0: no limit); a text set by the program is shown whole.
+    void SetMaxLength(int length) { maxLength_ = length; }
+    int MaxLength() const { return maxLength_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -36,6 +39,7 @@ private:
 
     TAlignment alignment_ = TAlignment::taLeftJustify;
     int decimalPlaces_ = 2;
+    int maxLength_ = 0;
 };
 
 } // namespace pelumo

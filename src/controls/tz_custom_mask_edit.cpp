@@ -10,6 +10,7 @@
 
 #include "controls/companion_label.h"
 #include "controls/edit_context_menu.h"
+#include "controls/typing_limit.h"
 #include "controls/ui_services.h"
 
 namespace pelumo {
@@ -76,16 +77,7 @@ void TTzCustomMaskEdit::SetMaxLength(int length)
     maxLength_ = std::max(length, 0);
 }
 
-// MaxLength limits what the user types, never a text the program shows (a grouped
-// number may be longer than its field).
-bool TTzCustomMaskEdit::RoomForOneMore() const
-{
-    if (maxLength_ == 0 || hasSelectedText())
-        return true;
-    if (overwrite_ && cursorPosition() < text().size())
-        return true;
-    return text().size() < maxLength_;
-}
+bool TTzCustomMaskEdit::RoomForOneMore() const { return RoomToType(*this, maxLength_, overwrite_); }
 
 void TTzCustomMaskEdit::SetAlignment(TAlignment alignment)
 {

@@ -30,6 +30,7 @@ public:
             QApplication::setActiveWindow(&window);
             EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         }
+        edit->show();   // widgets added after the window was shown start hidden
         edit->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
     }

@@ -5,6 +5,7 @@
 #include "controls/currency_edit.h"
 #include "controls/edit_context_menu.h"
 #include "controls/number_key_filter.h"
+#include "controls/qn_edit.h"
 #include "focus_host.h"
 #include "qstring_printer.h"
 #include "support/scripted_ui_services.h"
@@ -185,4 +186,24 @@ TEST_F(NumberEditTest, ContextMenuPasteIsFilteredToo)
     plain->clear();
     ChooseFromContextMenu(plain, pelumo::MenuEntry::Paste);
     EXPECT_EQ(plain->text(), QStringLiteral("45,67"));
+}
+
+TEST_F(NumberEditTest, MaxLengthLimitsTypingButNeverCutsTheProgramsText)
+{
+    auto* werk = new pelumo::TQnEdit(&host.window);
+    werk->SetMaxLength(8);
+    werk->SetAlignment(pelumo::TAlignment::taRightJustify);
+    werk->setText("01.01.2001");
+    EXPECT_EQ(werk->text(), QStringLiteral("01.01.2001"));
+    EXPECT_TRUE(werk->alignment() & Qt::AlignRight);
+    host.Enter(werk);
+    werk->clear();
+    QTest::keyClicks(werk, "1234567890");
+    EXPECT_EQ(werk->text(), QStringLiteral("12345678"));
+
+    auto* number = new pelumo::TCEdit(&host.window);
+    number->SetMaxLength(4);
+    host.Enter(number);
+    QTest::keyClicks(number, "123456");
+    EXPECT_EQ(number->text(), QStringLiteral("1234"));
 }
