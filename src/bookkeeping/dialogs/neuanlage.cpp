@@ -41,6 +41,10 @@ QLineEdit* NewReadOnly(QWidget* parent, const QString& name)
     edit->setObjectName(name);
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::ClickFocus);
+    // Shown on the dialog's own background, so that it does not look like a field to fill.
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    edit->setPalette(palette);
     return edit;
 }
 
@@ -116,6 +120,8 @@ void TNeuanlage::PrepareNew(const QString& lastDate, qint32 lastCount, const QSt
     setWindowTitle(QStringLiteral("Neue Ablesung einfügen"));
     ShowPreceding(lastDate, lastCount, supplierReadingDate);
     Navigator->BtnClick(TNavigateBtn::nbInsert);
+    // The cleared record's count reads 0; the user starts from an empty field.
+    EditZaehlstand->SetText(QString());
 }
 
 void TNeuanlage::PrepareCorrection(const QString& previousDate, qint32 previousCount,
