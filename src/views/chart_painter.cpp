@@ -22,6 +22,7 @@ using namespace chartstyle;
 
 constexpr double kMarkerRoom = 10;   // points wider than this get a marker on lines
 constexpr double kFaceRoom = 5;      // bars wider than this get 3D faces
+constexpr double kWidestBar = 90;    // a few readings still look like bars, not walls
 constexpr double kShapeRoom = 3;     // points wider than this get shaded area and line shapes
 
 QPolygonF Quad(QPointF a, QPointF b, QPointF c, QPointF d)
@@ -204,7 +205,7 @@ void PaintBars(QPainter& p, const ChartGeometry& g, const std::vector<ChartColum
     const double base = g.BaseValue();
     for (const ChartColumn& c : columns) {
         const double width = c.right - c.left;
-        const double barWidth = width >= 3 ? width * 0.7 : width;
+        const double barWidth = width >= 3 ? std::min(width * 0.7, kWidestBar) : width;
         const double left = c.centre - barWidth / 2;
         if (c.high > base)
             PaintBar(p, g, left, left + barWidth, base, c.high, c.highColour);
@@ -244,10 +245,14 @@ void PaintAreaOfPoints(QPainter& p, const ChartData& data, const ChartGeometry& 
     if (!g.depth.isNull()) {
         for (const ChartColumn& c : columns) {
             const AreaEdge e = AreaEdgeOf(data, g, c);
-            p.setPen(QPen(c.highColour.darker(140), 0));
-            p.setBrush(c.highColour.lighter(135));
+            // Seamless surface: the faces' edges in their own colour, the ridge behind drawn once.
+            const QColor surface = c.highColour.lighter(135);
+            p.setPen(QPen(surface, 1));
+            p.setBrush(surface);
             p.drawPolygon(DepthFace(e.left, e.peak, g.depth));
             p.drawPolygon(DepthFace(e.peak, e.right, g.depth));
+            p.setPen(QPen(c.highColour.darker(140), 1));
+            p.drawPolyline(QPolygonF({e.left + g.depth, e.peak + g.depth, e.right + g.depth}));
         }
         const ChartColumn& last = columns.back();
         const AreaEdge e = AreaEdgeOf(data, g, last);
@@ -257,9 +262,15 @@ void PaintAreaOfPoints(QPainter& p, const ChartData& data, const ChartGeometry& 
     for (const ChartColumn& c : columns) {
         const AreaEdge e = AreaEdgeOf(data, g, c);
         const QPolygonF shape({QPointF(c.left, baseY), e.left, e.peak, e.right, QPointF(c.right, baseY)});
+        // Filled without smoothing, so that neighbouring shares meet without a light seam;
+        // the smoothed outline on top keeps the edge clean.
+        p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(Qt::NoPen);
-        p.setBrush(VerticalFill(c.highColour, std::min(e.peak.y(), baseY), std::max(e.peak.y(), baseY)));
+        // One shading for the whole height, so that the shares do not show as stripes.
+        const double far = c.high >= g.BaseValue() ? g.plot.top() : g.plot.bottom();
+        p.setBrush(VerticalFill(c.highColour, far, baseY));
         p.drawPolygon(shape);
+        p.setRenderHint(QPainter::Antialiasing, true);
         p.setPen(QPen(c.highColour.darker(140), 1.5));
         p.drawPolyline(QPolygonF({e.left, e.peak, e.right}));
     }
