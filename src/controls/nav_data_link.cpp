@@ -76,7 +76,13 @@ RecordPlace TNavDataLink::Place() const
     if (xbase::dEOF())
         return {!AnyVisibleRecordBeforeEnd(), true};
     const std::int32_t current = xbase::RecNo();
-    return {NoVisibleRecordBefore(current), NoVisibleRecordAfter(current)};
+    const bool atBeginningFlag = xbase::dBOF();
+    const RecordPlace place{NoVisibleRecordBefore(current), NoVisibleRecordAfter(current)};
+    // A walk backwards stops on the beginning flag, which the look around cleared: set it
+    // again by the step back that the first record refuses.
+    if (atBeginningFlag && place.atBeginning)
+        xbase::SKIP(-1);
+    return place;
 }
 
 } // namespace pelumo

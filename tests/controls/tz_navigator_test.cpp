@@ -186,3 +186,28 @@ TEST(NavigatorTexts, HintsAndGlyphNames)
     EXPECT_EQ(nav.Hint(TNavigateBtn::nbPrior), QString::fromUtf8("Zurück"));
     EXPECT_EQ(TTzNavigator::GlyphName(TNavigateBtn::nbRefresh), QStringLiteral("tzn_refresh"));
 }
+
+TEST_F(NavigatorTest, LookingAroundKeepsTheTablesPositionAndFlags)
+{
+    // A walk that a window makes through the table while the navigator follows it must
+    // see the same record and the same beginning and end flags as without navigator.
+    auto table = OpenTable(kThreeRows);
+    nav.SetDataSource(table.get());
+    table->GoBottom();
+    std::vector<std::string> names;
+    int guard = 0;
+    while (!table->dBOF() && ++guard < 10) {
+        names.push_back(table->GetCField("name").substr(0, 4));
+        table->Skip(-1);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Anna", "Carl", "Bert"}));
+    EXPECT_EQ(table->GetCField("name"), "Bert      ");
+    table->GoTop();
+    names.clear();
+    while (!table->dEOF() && ++guard < 20) {
+        names.push_back(table->GetCField("name").substr(0, 4));
+        table->Skip(1);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Bert", "Carl", "Anna"}));
+    EXPECT_TRUE(table->dEOF());
+}
