@@ -128,6 +128,19 @@ TEST_F(ChartPageTest, PointsAreLabelledByTheirDaysAndReadingsAndColouredByTheirB
                              "3.Ablesung - 31.01.2020\t-0,01\r\n4.Ablesung - 10.03.2020\t-1279,5\r\n"));
 }
 
+TEST_F(ChartPageTest, WhenEveryBalanceIsABackPaymentEveryPointIsRedAndTheAxisEndsAtATenth)
+{
+    Prepare({{"01.01.2020", 1000, 0, 0, 0, 0.01, 0, 1},
+             {"31.01.2020", 1100, 100, 100, 30, 30.01, 20, 2},
+             {"01.03.2020", 1200, 100, 200, 30, 60.01, 45.5, 3}});
+    page.WaehleAnzeige(4);
+    ASSERT_EQ(chart().PointCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(chart().PointColor(i), pelumo::kBackPaymentRed) << i;
+    EXPECT_NEAR(chart().AxisLimit(0), 45.5 - 60.01, 1e-9);   // the smallest balance
+    EXPECT_DOUBLE_EQ(chart().AxisLimit(1), 0.1);
+}
+
 TEST_F(ChartPageTest, AFilterPassingNothingGivesNoPointsAndAnAxisFromZeroToATenth)
 {
     Prepare();
