@@ -12,10 +12,10 @@ constexpr double kFrameWidthMm = 0.2;
 // A shrunk text keeps this much room to the label's sides together.
 constexpr double kShrinkPaddingMm = 0.8;
 
-double TextWidth(const QFont& font, const QString& text)
+// The advance counts trailing blanks, which keep right-aligned numbers off the rule.
+double TextWidth(const QFontMetricsF& metrics, const QString& text)
 {
-    // The advance counts trailing blanks, which keep right-aligned numbers off the rule.
-    return QFontMetricsF(font).horizontalAdvance(text);
+    return metrics.horizontalAdvance(text);
 }
 
 double TextLeft(const QRectF& area, double textWidth, Qt::Alignment alignment)
@@ -54,7 +54,7 @@ QRectF TReportLabel::AreaOnPage(QPointF origin, const PrintContext& context) con
                 MmToUnits(height));
     if (!autoSize)
         return area;
-    const double textWidth = TextWidth(font.PageFont(), PrintedText(context));
+    const double textWidth = TextWidth(Metrics(), PrintedText(context));
     if (alignment & Qt::AlignRight)
         area.setLeft(area.right() - textWidth);
     else
@@ -67,32 +67,61 @@ void TReportLabel::Paint(QPainter& painter, QPointF origin, const PrintContext& 
     const QRectF area = AreaOnPage(origin, context);
     const QString text = PrintedText(context);
     const QFont pageFont = FontFor(text, area);
-    const QFontMetricsF metrics(pageFont);
-    painter.setFont(pageFont);
-    painter.setPen(Qt::black);
-    painter.drawText(QPointF(TextLeft(area, TextWidth(pageFont, text), alignment),
+    const bool shrunk = pageFont.pixelSize() != PageFont().pixelSize();
+    const std::optional<QFontMetricsF> shrunkMetrics =
+        shrunk ? std::optional<QFontMetricsF>(pageFont) : std::nullopt;
+    const QFontMetricsF& metrics = shrunk ? *shrunkMetrics : Metrics();
+    // Every change of state is recorded into the page, so the font is set only when it
+    // changes, and text and rules share one pen.
+    if (painter.font() != pageFont)
+        painter.setFont(pageFont);
+    UseRulePen(painter);
+    painter.drawText(QPointF(TextLeft(area, TextWidth(metrics, text), alignment),
                              Baseline(area, metrics, alignment)),
                      text);
     PaintFrame(painter, area, frame);
 }
 
+const QFont& TReportLabel::PageFont() const
+{
+    if (!pageFont_ || !(cachedFor_ == font)) {
+        cachedFor_ = font;
+        pageFont_ = font.PageFont();
+        metrics_.emplace(*pageFont_);
+    }
+    return *pageFont_;
+}
+
+const QFontMetricsF& TReportLabel::Metrics() const
+{
+    PageFont();
+    return *metrics_;
+}
+
 QFont TReportLabel::FontFor(const QString& text, const QRectF& area) const
 {
-    QFont pageFont = font.PageFont();
+    QFont pageFont = PageFont();
     if (!shrinkToFit)
         return pageFont;
     const double room = area.width() - MmToUnits(kShrinkPaddingMm);
-    const double needed = TextWidth(pageFont, text);
+    const double needed = TextWidth(Metrics(), text);
     if (needed > room && room > 0)
         pageFont.setPixelSize(static_cast<int>(pageFont.pixelSize() * room / needed));
     return pageFont;
+}
+
+void UseRulePen(QPainter& painter)
+{
+    static const QPen rule(Qt::black, MmToUnits(kFrameWidthMm), Qt::SolidLine, Qt::SquareCap);
+    if (painter.pen() != rule)
+        painter.setPen(rule);
 }
 
 void PaintFrame(QPainter& painter, const QRectF& rect, const FrameSides& sides)
 {
     if (!sides.Any())
         return;
-    painter.setPen(QPen(Qt::black, MmToUnits(kFrameWidthMm), Qt::SolidLine, Qt::SquareCap));
+    UseRulePen(painter);
     if (sides.left)
         painter.drawLine(rect.topLeft(), rect.bottomLeft());
     if (sides.top)

@@ -3,9 +3,13 @@
 // alignment, auto-size, font and frame lines. A system label shows the current date and
 // time or the page number instead of its caption.
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QRectF>
 #include <QString>
 #include <Qt>
+
+#include <optional>
 
 #include "printing/report/report_units.h"
 
@@ -61,8 +65,18 @@ public:
 
 private:
     QFont FontFor(const QString& text, const QRectF& area) const;
+    // The page font and its metrics, made once per font: lines are printed by the
+    // thousand with the same few fonts.
+    const QFont& PageFont() const;
+    const QFontMetricsF& Metrics() const;
+
+    mutable ReportFont cachedFor_;
+    mutable std::optional<QFont> pageFont_;
+    mutable std::optional<QFontMetricsF> metrics_;
 };
 
+// Black text and frame lines of 0.2 mm are drawn with this one pen.
+void UseRulePen(QPainter& painter);
 // Draws the chosen sides of rect (page units) as frame lines.
 void PaintFrame(QPainter& painter, const QRectF& rect, const FrameSides& sides);
 

@@ -22,6 +22,7 @@ struct ReportFont {
 
     // The font to paint with in page units.
     QFont PageFont() const;
+    bool operator==(const ReportFont&) const = default;
 };
 
 // Draws a recorded page so that one millimetre of the page covers deviceUnitsPerMm units of
