@@ -266,3 +266,15 @@ TEST_F(TzEditTest, PartlyTypedDayOfADateIsReadAsTyped)
     host.Leave();
     EXPECT_EQ(table->GetDField("datum"), "07.01.2001") << "not the 70th, nor the 70. read as 10";
 }
+
+TEST_F(TzEditTest, AlignmentHoldsOnlyWhileTheEditIsNotFocused)
+{
+    auto table = OpenTable(kRows);
+    auto* count = Bound<pelumo::TCurrencyEdit>(*table, "zaehlneu", "ZaehlNeu");
+    count->SetAlignment(pelumo::TAlignment::taRightJustify);
+    EXPECT_TRUE(count->alignment() & Qt::AlignRight);
+    host.Enter(count);
+    EXPECT_TRUE(count->alignment() & Qt::AlignLeft) << "an ordinary edit while typing";
+    host.Leave();
+    EXPECT_TRUE(count->alignment() & Qt::AlignRight);
+}
