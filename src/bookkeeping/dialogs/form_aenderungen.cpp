@@ -69,6 +69,8 @@ QString LaterReadingsQuestion(int count)
 TFormAenderungen::TFormAenderungen(xbase::TTzODbf& table, QWidget* parent) : QDialog(parent), table_(table)
 {
     setObjectName(QStringLiteral("FormAenderungen"));
+    // F1 opens the help topic of the menu entry that leads here.
+    setProperty("helpContext", 51);
     setWindowTitle(QStringLiteral("Änderungen"));
     WithoutCloseBox(this);
     BuildLayout();

@@ -31,6 +31,8 @@ TFormWaehrung::TFormWaehrung(xbase::TTzDbf& table, TTzNavigator& navigator, QWid
     : QDialog(parent), table_(table), navigator_(navigator)
 {
     setObjectName(QStringLiteral("FormWaehrung"));
+    // F1 opens the help topic of the menu entry that leads here.
+    setProperty("helpContext", 51);
     setWindowTitle(QStringLiteral("Währungszeichen ändern"));
     WithoutCloseBox(this);
     BuildLayout();

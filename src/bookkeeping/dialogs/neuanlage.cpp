@@ -53,6 +53,8 @@ QLineEdit* NewReadOnly(QWidget* parent, const QString& name)
 TNeuanlage::TNeuanlage(xbase::TTzDbf& table, QWidget* parent) : QDialog(parent), table_(table)
 {
     setObjectName(QStringLiteral("Neuanlage"));
+    // F1 opens the help topic of the menu entry that leads here.
+    setProperty("helpContext", 55);
     WithoutCloseBox(this);
     Navigator = new TTzNavigator(this);
     Navigator->setObjectName(QStringLiteral("TzNavigator1"));

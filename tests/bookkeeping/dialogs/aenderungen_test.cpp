@@ -227,71 +227,36 @@ TEST_F(AenderungenTest, RefusalsKeepTheDialogOpenAndWriteNothing)
     ThreeReadings();
     Commands();
     const QString wrongValue = QStringLiteral("Es wurde ein falscher oder kein Wert eingegeben!");
-    ExpectRefused(
-        ChangeMode::BasePrice,
-        [](TFormAenderungen& d) {
-            TypeDate(d.EditDatum, "21.01.2001");
-            Type(d.EditZStand, "1201");
-            Type(d.EditWert, "zwoelf");
-        },
-        wrongValue, "EditWert");
-    ExpectRefused(
-        ChangeMode::TaxRate,
-        [](TFormAenderungen& d) {
-            TypeDate(d.EditDatum, "21.01.2001");
-            Type(d.EditZStand, "1201");
-            Type(d.EditWert, "7,5");
-        },
-        wrongValue, "EditWert");
-    ExpectRefused(
-        ChangeMode::TaxRate,
-        [](TFormAenderungen& d) {   // does not fit the two places of the field
-            TypeDate(d.EditDatum, "21.01.2001");
-            Type(d.EditZStand, "1201");
-            Type(d.EditWert, "100");
-        },
-        wrongValue, "EditWert");
-    ExpectRefused(
-        ChangeMode::BasePrice,
-        [](TFormAenderungen& d) {
-            TypeDate(d.EditDatum, "21.01.2001");
-            Type(d.EditWert, "130");
-        },
-        wrongValue, "EditZStand");
-    ExpectRefused(
-        ChangeMode::BasePrice,
-        [](TFormAenderungen& d) {
-            TypeDate(d.EditDatum, "31.02.2001");
-            Type(d.EditZStand, "1201");
-            Type(d.EditWert, "130");
-        },
-        QStringLiteral("Invalid Date \"31.02.2001\""), "EditDatum");
-    ExpectRefused(
-        ChangeMode::BasePrice,
-        [](TFormAenderungen& d) {
-            Type(d.EditZStand, "1201");
-            Type(d.EditWert, "130");
-        },
-        QStringLiteral("Es wurde ein falsches oder kein Datum eingegeben!"), "EditDatum");
-    ExpectRefused(
-        ChangeMode::BasePrice,
-        [](TFormAenderungen& d) {
-            TypeDate(d.EditDatum, "31.12.2000");
-            Type(d.EditZStand, "1201");
-            Type(d.EditWert, "130");
-        },
-        QStringLiteral("Das eingegebene Datum liegt VOR der Versorger-Ablesung.\rBitte korrigiern Sie das Datum."),
-        "EditDatum");
-    ExpectRefused(
-        ChangeMode::BasePrice,
-        [](TFormAenderungen& d) {
-            TypeDate(d.EditDatum, "21.01.2001");
-            Type(d.EditZStand, "1099");
-            Type(d.EditWert, "130");
-        },
-        QStringLiteral("Der Zählerstand muß größer sein als bei der vorhergehenden Ablesung!\r"
-                       "Bitte lassen Sie mit dem Berechnenschalter den Zählerstand ermitteln!"),
-        "EditDatum");
+    struct Case {
+        ChangeMode mode;
+        QString date, count, value, message;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {ChangeMode::BasePrice, "21.01.2001", "1201", "zwoelf", wrongValue, "EditWert"},
+        {ChangeMode::TaxRate, "21.01.2001", "1201", "7,5", wrongValue, "EditWert"},
+        // Does not fit the two places of the field.
+        {ChangeMode::TaxRate, "21.01.2001", "1201", "100", wrongValue, "EditWert"},
+        {ChangeMode::BasePrice, "21.01.2001", "", "130", wrongValue, "EditZStand"},
+        {ChangeMode::BasePrice, "31.02.2001", "1201", "130", "Invalid Date \"31.02.2001\"", "EditDatum"},
+        {ChangeMode::BasePrice, "", "1201", "130", "Es wurde ein falsches oder kein Datum eingegeben!", "EditDatum"},
+        {ChangeMode::BasePrice, "31.12.2000", "1201", "130",
+         "Das eingegebene Datum liegt VOR der Versorger-Ablesung.\rBitte korrigiern Sie das Datum.", "EditDatum"},
+        {ChangeMode::BasePrice, "21.01.2001", "1099", "130",
+         "Der Zählerstand muß größer sein als bei der vorhergehenden Ablesung!\r"
+         "Bitte lassen Sie mit dem Berechnenschalter den Zählerstand ermitteln!",
+         "EditDatum"},
+    };
+    for (const auto& c : cases) {
+        ExpectRefused(
+            c.mode,
+            [&c](TFormAenderungen& d) {
+                TypeDate(d.EditDatum, c.date);
+                Type(d.EditZStand, c.count);
+                Type(d.EditWert, c.value);
+            },
+            c.message, c.focus);
+    }
     EXPECT_EQ(recalcs, 0);
 }
 
