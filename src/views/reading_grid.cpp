@@ -24,9 +24,8 @@ constexpr int kListHelpContext = 10;
 constexpr int kRowHeight = 18;
 constexpr int kTitleRowHeight = 25;
 
-ReadingListRow RowOf(const ReadingCursor& r, long days)
+void FillRow(ReadingListRow& row, const ReadingCursor& r, long days)
 {
-    ReadingListRow row;
     row.wtag = r.Text(r.wtag);
     row.datum = r.DateText();
     row.zaehlneu = r.Number(r.zaehlneu);
@@ -41,7 +40,6 @@ ReadingListRow RowOf(const ReadingCursor& r, long days)
     row.abschlag = r.Number(r.abschlag);
     row.mwst = r.Number(r.mwst);
     row.ablesenr = r.Number(r.ablesenr);
-    return row;
 }
 
 FieldForm FormOf(xbase::TTzODbf& table, const char* name)
@@ -116,7 +114,7 @@ void TReadingGrid::SetzeGrid()
     const ReadingListForms forms = FormsOf(*context_.table);
     WalkReadings(*context_.table, context_.firstReadingDate, context_.progress,
                  [&rows](const ReadingCursor& reading, long days) {
-                     rows.push_back(RowOf(reading, days));
+                     FillRow(rows.emplace_back(), reading, days);
                  });
     {
         // Filling replaces the rows: no row is "selected" by the reset itself.

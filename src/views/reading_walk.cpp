@@ -99,7 +99,12 @@ int ReadingCursor::Lookup(xbase::TTzODbf& table, const char* name)
 
 std::string ReadingCursor::Text(int field) const
 {
-    return Trimmed(xbase::SField(field));
+    std::string text = xbase::SField(field);
+    const auto last = text.find_last_not_of(' ');
+    text.erase(last == std::string::npos ? 0 : last + 1);
+    const auto first = text.find_first_not_of(' ');
+    text.erase(0, first == std::string::npos ? text.size() : first);
+    return text;
 }
 
 double ReadingCursor::Number(int field) const
