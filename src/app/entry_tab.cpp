@@ -2,61 +2,21 @@
 
 #include "bookkeeping/core/forecast.h"
 #include "bookkeeping/core/reading_schema.h"
-#include "xbase/component/tz_data_link.h"
+#include "controls/c_edit.h"
+#include "controls/currency_edit.h"
+#include "controls/qn_edit.h"
+#include "controls/tz_edit.h"
 #include "xbase/component/tz_dbf.h"
-#include "xbase/component/tz_field.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QLocale>
-#include <QVBoxLayout>
 
 namespace pelumo {
 
 namespace field = bookkeeping::field;
 
-// Follows every move of the table, so the fields always show the current record.
-class EntryTab::Link : public xbase::TTzDataLink {
-public:
-    explicit Link(EntryTab& tab) : tab_(tab) {}
-
-protected:
-    void RecordChanged(xbase::TTzField*) override { tab_.showRecord(); }
-    void ActiveChanged() override { tab_.showRecord(); }
-
-private:
-    EntryTab& tab_;
-};
-
 namespace {
-
-QString FieldText(xbase::TTzDbf& table, const char* name)
-{
-    if (!table.Active())
-        return {};
-    xbase::TTzField* f = table.DataSet().FieldByName(name);
-    return f == nullptr ? QString() : QString::fromStdString(f->DisplayText()).trimmed();
-}
-
-QString Grouped(const QString& plain, int decimals, bool emptyForZero = false)
-{
-    bool ok = false;
-    const double value = QString(plain).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok)
-        return plain;
-    if (emptyForZero && value == 0)
-        return {};
-    return QLocale().toString(value, 'f', decimals);
-}
-
-void Colour(QLineEdit* edit, bool negative)
-{
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Text, negative ? QColor(Qt::red) : edit->parentWidget()->palette().color(QPalette::WindowText));
-    edit->setPalette(palette);
-}
 
 QGroupBox* Group(const QString& title, QWidget* parent)
 {
@@ -65,29 +25,55 @@ QGroupBox* Group(const QString& title, QWidget* parent)
     return box;
 }
 
+// A row of caption, display field and unit or currency. The caption is the field's
+// companion label, named after it ("ZaehlAltCaption").
+void AddRow(QGridLayout* grid, const QString& caption, QLineEdit* edit, QLabel* side)
+{
+    const int row = grid->rowCount();
+    auto* label = new QLabel(caption, edit->parentWidget());
+    label->setObjectName(edit->objectName() + QStringLiteral("Caption"));
+    label->setBuddy(edit);
+    edit->setAccessibleDescription(caption);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(edit, row, 1);
+    if (side != nullptr)
+        grid->addWidget(side, row, 2);
+}
+
 } // namespace
 
-EntryTab::EntryTab(xbase::TTzDbf& table, QWidget* parent)
-    : QWidget(parent), table_(table), link_(std::make_unique<Link>(*this))
+EntryTab::EntryTab(xbase::TTzDbf& table, QWidget* parent) : QWidget(parent), table_(table)
 {
     setObjectName(QStringLiteral("EingabeFelder"));
-    const auto centre = Qt::AlignCenter;
-    const auto right = Qt::AlignRight | Qt::AlignVCenter;
-    EditDatum = displayField(QStringLiteral("EditDatum"), centre);
-    EditWTag = displayField(QStringLiteral("EditWTag"), centre);
-    EditMonat = displayField(QStringLiteral("EditMonat"), centre);
-    EditEWerkDatum = displayField(QStringLiteral("EditEWerkDatum"), right);
-    ZaehlAlt = displayField(QStringLiteral("ZaehlAlt"), right);
-    ZaehlNeu = displayField(QStringLiteral("ZaehlNeu"), right);
-    VerbrauchM = displayField(QStringLiteral("VerbrauchM"), right);
-    VerbrauchG = displayField(QStringLiteral("VerbrauchG"), right);
-    BetragM = displayField(QStringLiteral("BetragM"), right);
-    BetragG = displayField(QStringLiteral("BetragG"), right);
-    Bezahlt = displayField(QStringLiteral("Bezahlt"), right);
-    EditPlusMinus = displayField(QStringLiteral("EditPlusMinus"), right);
-    EditPlusMinus->setText(QStringLiteral("0,00"));
+    const QString counts = QStringLiteral("#,##0");
+    const QString amounts = QStringLiteral("#,##0.00");
+    EditDatum = textField(QStringLiteral("EditDatum"), field::kDatum);
+    EditDatum->SetEditMaskStyle(TTzMaskStyle::dBaseStyle);
+    EditDatum->SetEditMask(QStringLiteral("@D99/99/9999;1;_"));
+    EditDatum->SetMaxLength(10);
+    EditDatum->SetOverwrite(true);
+    EditWTag = textField(QStringLiteral("EditWTag"), field::kWTag);
+    EditMonat = textField(QStringLiteral("EditMonat"), field::kMonat);
+    // Ten places, not eight: the date has a four-digit year and would be cut otherwise.
+    EditEWerkDatum = new TQnEdit(this);
+    EditEWerkDatum->SetAlignment(TAlignment::taRightJustify);
+    EditEWerkDatum->setMaxLength(10);
+    asDisplay(EditEWerkDatum, QStringLiteral("EditEWerkDatum"));
+    ZaehlAlt = numberField(QStringLiteral("ZaehlAlt"), field::kZaehlAlt, counts);
+    ZaehlNeu = numberField(QStringLiteral("ZaehlNeu"), field::kZaehlNeu, QStringLiteral("#,##"));
+    VerbrauchM = numberField(QStringLiteral("VerbrauchM"), field::kVerbrauchM, counts);
+    VerbrauchG = numberField(QStringLiteral("VerbrauchG"), field::kVerbrauchG, counts);
+    BetragM = numberField(QStringLiteral("BetragM"), field::kBetragM, amounts);
+    BetragG = numberField(QStringLiteral("BetragG"), field::kBetragG, amounts);
+    Bezahlt = numberField(QStringLiteral("Bezahlt"), field::kBezahlt, amounts);
     Bezahlt->setToolTip(QStringLiteral("Die Abschläge werden tageweise angerechnet,\nnicht zu den Zahlungsterminen"));
     Bezahlt->setStatusTip(QStringLiteral("Die Abschläge werden tageweise angerechnet, nicht zu den Zahlungsterminen des Versorgers"));
+    EditPlusMinus = new TCEdit(this);
+    EditPlusMinus->SetAlignment(TAlignment::taRightJustify);
+    EditPlusMinus->SetPosColor(palette().color(QPalette::WindowText));
+    EditPlusMinus->SetDisplayFormat(amounts);
+    asDisplay(EditPlusMinus, QStringLiteral("EditPlusMinus"));
+    EditPlusMinus->setText(QStringLiteral("0,00"));
 
     Labelkwh1 = sideLabel(QStringLiteral("Labelkwh1"));
     Labelkwh2 = sideLabel(QStringLiteral("Labelkwh2"));
@@ -98,37 +84,25 @@ EntryTab::EntryTab(xbase::TTzDbf& table, QWidget* parent)
     LabelDM3 = sideLabel(QStringLiteral("LabelDM3"));
     LabelDM4 = sideLabel(QStringLiteral("LabelDM4"));
 
-    auto addRow = [](QGridLayout* grid, const QString& caption, QLineEdit* edit, QLabel* side) {
-        const int row = grid->rowCount();
-        auto* label = new QLabel(caption, edit->parentWidget());
-        label->setObjectName(edit->objectName() + QStringLiteral("Caption"));
-        label->setBuddy(edit);
-        edit->setAccessibleDescription(caption);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(edit, row, 1);
-        if (side != nullptr)
-            grid->addWidget(side, row, 2);
-    };
-
     auto* reading = Group(QStringLiteral("Ablesung"), this);
     auto* readingGrid = new QGridLayout(reading);
-    addRow(readingGrid, QStringLiteral("Ablesedatum"), EditDatum, nullptr);
-    addRow(readingGrid, QStringLiteral("Wochentag"), EditWTag, nullptr);
-    addRow(readingGrid, QStringLiteral("Monat"), EditMonat, nullptr);
-    addRow(readingGrid, QStringLiteral("Beginn Zeitraum"), EditEWerkDatum, nullptr);
+    AddRow(readingGrid, QStringLiteral("Ablesedatum"), EditDatum, nullptr);
+    AddRow(readingGrid, QStringLiteral("Wochentag"), EditWTag, nullptr);
+    AddRow(readingGrid, QStringLiteral("Monat"), EditMonat, nullptr);
+    AddRow(readingGrid, QStringLiteral("Beginn Zeitraum"), EditEWerkDatum, nullptr);
 
-    auto* counts = Group(QStringLiteral("Zählerstand und Verbrauch"), this);
-    auto* countGrid = new QGridLayout(counts);
-    addRow(countGrid, QStringLiteral("Zählerstand alt"), ZaehlAlt, Labelkwh1);
-    addRow(countGrid, QStringLiteral("Zählerstand neu"), ZaehlNeu, Labelkwh2);
-    addRow(countGrid, QStringLiteral("Verbrauch seit letzter Ablesung"), VerbrauchM, LabelKWh3);
-    addRow(countGrid, QStringLiteral("Verbrauch seit Beginn"), VerbrauchG, LabelKWh4);
+    auto* counted = Group(QStringLiteral("Zählerstand und Verbrauch"), this);
+    auto* countGrid = new QGridLayout(counted);
+    AddRow(countGrid, QStringLiteral("Zählerstand alt"), ZaehlAlt, Labelkwh1);
+    AddRow(countGrid, QStringLiteral("Zählerstand neu"), ZaehlNeu, Labelkwh2);
+    AddRow(countGrid, QStringLiteral("Verbrauch seit letzter Ablesung"), VerbrauchM, LabelKWh3);
+    AddRow(countGrid, QStringLiteral("Verbrauch seit Beginn"), VerbrauchG, LabelKWh4);
 
     auto* money = Group(QStringLiteral("Kosten und Zahlungen"), this);
     auto* moneyGrid = new QGridLayout(money);
-    addRow(moneyGrid, QStringLiteral("Kosten seit letzter Ablesung"), BetragM, LabelDM1);
-    addRow(moneyGrid, QStringLiteral("Kosten seit Beginn"), BetragG, LabelDM2);
-    addRow(moneyGrid, QStringLiteral("Geleistete Zahlungen"), Bezahlt, LabelDM3);
+    AddRow(moneyGrid, QStringLiteral("Kosten seit letzter Ablesung"), BetragM, LabelDM1);
+    AddRow(moneyGrid, QStringLiteral("Kosten seit Beginn"), BetragG, LabelDM2);
+    AddRow(moneyGrid, QStringLiteral("Geleistete Zahlungen"), Bezahlt, LabelDM3);
 
     auto* balance = Group(QStringLiteral("Saldo"), this);
     balance->setObjectName(QStringLiteral("SaldoGruppe"));
@@ -141,7 +115,6 @@ EntryTab::EntryTab(xbase::TTzDbf& table, QWidget* parent)
     strong.setPointSizeF(strong.pointSizeF() * 1.15);
     LabelPlusMinus->setFont(strong);
     EditPlusMinus->setFont(strong);
-    EditPlusMinus->setAccessibleName(QStringLiteral("EditPlusMinus"));
     balanceGrid->addWidget(LabelPlusMinus, 0, 0);
     balanceGrid->addWidget(EditPlusMinus, 0, 1);
     balanceGrid->addWidget(LabelDM4, 0, 2);
@@ -163,30 +136,49 @@ EntryTab::EntryTab(xbase::TTzDbf& table, QWidget* parent)
     columns->setHorizontalSpacing(16);
     columns->setVerticalSpacing(12);
     columns->addWidget(reading, 0, 0);
-    columns->addWidget(counts, 0, 1);
+    columns->addWidget(counted, 0, 1);
     columns->addWidget(money, 1, 1);
     columns->addWidget(balance, 1, 0, Qt::AlignTop);
     columns->setRowStretch(2, 1);
     columns->setColumnStretch(0, 1);
     columns->setColumnStretch(1, 1);
-
-    link_->SetDataSource(&table_);
 }
 
-EntryTab::~EntryTab()
-{
-    link_->SetDataSource(nullptr);
-}
+EntryTab::~EntryTab() = default;
 
-QLineEdit* EntryTab::displayField(const QString& name, Qt::Alignment alignment)
+// Display fields: read-only, no tab stop, in the colour of hints.
+void EntryTab::asDisplay(QLineEdit* edit, const QString& name)
 {
-    auto* edit = new QLineEdit(this);
     edit->setObjectName(name);
     edit->setAccessibleName(name);
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::NoFocus);
-    edit->setAlignment(alignment);
-    edit->setProperty("displayField", true);
+    QPalette colours = edit->palette();
+    colours.setColor(QPalette::Base, colours.color(QPalette::ToolTipBase));
+    edit->setPalette(colours);
+}
+
+TTzEdit* EntryTab::textField(const QString& name, const char* fieldName)
+{
+    auto* edit = new TTzEdit(this);
+    edit->SetAlignment(TAlignment::taCenter);
+    edit->SetReadOnly(true);
+    asDisplay(edit, name);
+    edit->SetDataSource(&table_);
+    edit->SetDataField(QString::fromLatin1(fieldName));
+    return edit;
+}
+
+TCurrencyEdit* EntryTab::numberField(const QString& name, const char* fieldName, const QString& pattern)
+{
+    auto* edit = new TCurrencyEdit(this);
+    edit->SetAlignment(TAlignment::taRightJustify);
+    edit->SetReadOnly(true);
+    edit->SetPosColor(palette().color(QPalette::WindowText));
+    edit->SetDisplayFormat(pattern);
+    asDisplay(edit, name);
+    edit->SetDataSource(&table_);
+    edit->SetDataField(QString::fromLatin1(fieldName));
     return edit;
 }
 
@@ -214,11 +206,10 @@ void EntryTab::setCurrencyText(const QString& currency)
 void EntryTab::showBalance(const QString& text, bool backPayment)
 {
     EditPlusMinus->setText(text);
-    Colour(EditPlusMinus, text.startsWith(QLatin1Char('-')));
     LabelPlusMinus->setText(backPayment ? QStringLiteral("Nachzahlung") : QStringLiteral("Rückzahlung "));
-    QPalette palette = LabelPlusMinus->palette();
-    palette.setColor(QPalette::WindowText, backPayment ? QColor(Qt::red) : QColor(Qt::black));
-    LabelPlusMinus->setPalette(palette);
+    QPalette colours = LabelPlusMinus->palette();
+    colours.setColor(QPalette::WindowText, backPayment ? QColor(Qt::red) : QColor(Qt::black));
+    LabelPlusMinus->setPalette(colours);
 }
 
 void EntryTab::showForecast()
@@ -230,32 +221,9 @@ void EntryTab::showForecast()
     LabelPrognose->setText(outcome.forecast ? QString::fromStdString(bookkeeping::ForecastLine(*outcome.forecast))
                                             : QString());
     LabelPrognose->setToolTip(QString::fromStdString(outcome.reason));
-    QPalette palette = LabelPrognose->palette();
-    palette.setColor(QPalette::WindowText, backPayment ? QColor(Qt::red) : this->palette().color(QPalette::WindowText));
-    LabelPrognose->setPalette(palette);
-}
-
-void EntryTab::showRecord()
-{
-    EditDatum->setText(FieldText(table_, field::kDatum));
-    EditWTag->setText(FieldText(table_, field::kWTag));
-    EditMonat->setText(FieldText(table_, field::kMonat));
-    const struct {
-        QLineEdit* edit;
-        const char* name;
-        int decimals;
-        bool emptyForZero;
-    } numbers[] = {
-        {ZaehlAlt, field::kZaehlAlt, 0, false},   {ZaehlNeu, field::kZaehlNeu, 0, true},
-        {VerbrauchM, field::kVerbrauchM, 0, false}, {VerbrauchG, field::kVerbrauchG, 0, false},
-        {BetragM, field::kBetragM, 2, false},     {BetragG, field::kBetragG, 2, false},
-        {Bezahlt, field::kBezahlt, 2, false},
-    };
-    for (const auto& n : numbers) {
-        const QString text = FieldText(table_, n.name);
-        n.edit->setText(text.isEmpty() ? QString() : Grouped(text, n.decimals, n.emptyForZero));
-        Colour(n.edit, n.edit->text().startsWith(QLatin1Char('-')));
-    }
+    QPalette colours = LabelPrognose->palette();
+    colours.setColor(QPalette::WindowText, backPayment ? QColor(Qt::red) : this->palette().color(QPalette::WindowText));
+    LabelPrognose->setPalette(colours);
 }
 
 } // namespace pelumo

@@ -6,8 +6,6 @@
 
 #include <QWidget>
 
-#include <memory>
-
 class QLabel;
 class QLineEdit;
 
@@ -17,15 +15,21 @@ class TTzDbf;
 
 namespace pelumo {
 
+class TCEdit;
+class TCurrencyEdit;
+class TQnEdit;
+class TTzEdit;
+
 class EntryTab : public QWidget {
     Q_OBJECT
 public:
     EntryTab(xbase::TTzDbf& table, QWidget* parent);
     ~EntryTab() override;
 
-    QLineEdit *EditDatum, *EditWTag, *EditMonat, *EditEWerkDatum;
-    QLineEdit *ZaehlAlt, *ZaehlNeu, *VerbrauchM, *VerbrauchG;
-    QLineEdit *BetragM, *BetragG, *Bezahlt, *EditPlusMinus;
+    TTzEdit *EditDatum, *EditWTag, *EditMonat;
+    TQnEdit* EditEWerkDatum;
+    TCurrencyEdit *ZaehlAlt, *ZaehlNeu, *VerbrauchM, *VerbrauchG, *BetragM, *BetragG, *Bezahlt;
+    TCEdit* EditPlusMinus;
     QLabel* LabelPlusMinus;
     QLabel *Labelkwh1, *Labelkwh2, *LabelKWh3, *LabelKWh4;
     QLabel *LabelDM1, *LabelDM2, *LabelDM3, *LabelDM4;
@@ -35,19 +39,17 @@ public:
     void setCurrencyText(const QString& currency);
     // The balance as the main window computed it: text unchanged, label and colours by sign.
     void showBalance(const QString& text, bool backPayment);
-    // Shows the fields of the current record again.
-    void showRecord();
     // The balance expected at the end of the billing year, from the whole file whatever
     // filter is set: red for a back-payment, empty without a forecast (the reason as hint).
     void showForecast();
 
 private:
-    class Link;
-    QLineEdit* displayField(const QString& name, Qt::Alignment alignment);
+    TTzEdit* textField(const QString& name, const char* field);
+    TCurrencyEdit* numberField(const QString& name, const char* field, const QString& pattern);
+    void asDisplay(QLineEdit* edit, const QString& name);
     QLabel* sideLabel(const QString& name);
 
     xbase::TTzDbf& table_;
-    std::unique_ptr<Link> link_;
 };
 
 } // namespace pelumo

@@ -5,10 +5,10 @@
 #include "app/entry_tab.h"
 #include "app/help_window.h"
 #include "app/programm_wahl.h"
-#include "app/record_navigation.h"
 #include "app/status_panel.h"
 #include "bookkeeping/core/reading_schema.h"
 #include "bookkeeping/dialogs/bookkeeping_commands.h"
+#include "controls/tz_navigator.h"
 #include "controls/program_state.h"
 #include "controls/ui_services.h"
 #include "xbase/base/dates.h"
@@ -57,7 +57,9 @@ TStrom::TStrom(QWidget* parent) : QMainWindow(parent)
     StromDBF.DbfFields = bookkeeping::ReadingFieldLines();
     StromDBF.SetExclusive(true);
     StromDBF.SetHideDeletedRecs(true);
-    navigation_ = new RecordNavigation(StromDBF);
+    TzNavigator1 = new TTzNavigator(this);
+    TzNavigator1->setObjectName(QStringLiteral("TzNavigator1"));
+    TzNavigator1->SetDataSource(&StromDBF);
     createParts();
     createStatusLine();
     createActions();
@@ -73,8 +75,8 @@ TStrom::TStrom(QWidget* parent) : QMainWindow(parent)
 TStrom::~TStrom()
 {
     qApp->removeEventFilter(this);
+    TzNavigator1->SetDataSource(nullptr);
     StromDBF.SetActive(false);
-    delete navigation_;
 }
 
 void TStrom::FormCreate()

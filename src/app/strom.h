@@ -30,8 +30,8 @@ namespace pelumo {
 class BookkeepingCommands;
 class EntryTab;
 class HelpWindow;
-class RecordNavigation;
 class StatusPanel;
+class TTzNavigator;
 class TAboutBox;
 class TProgrammWahl;
 class TReadingGrid;
@@ -67,6 +67,8 @@ public:
     QTimer* CloseTimer = nullptr;
     StatusPanel* PanelGauge = nullptr;
     StatusPanel* PanelIndex = nullptr;
+    // Carries out the record moves and deletions; never visible.
+    TTzNavigator* TzNavigator1 = nullptr;
     TProgrammWahl* ProgrammWahl = nullptr;
     TAboutBox* AboutBox = nullptr;
     TReadingGrid* Grid = nullptr;       // the list, in the list tab
@@ -114,7 +116,6 @@ public:
     QVBoxLayout* GrafikPage() const;
     // The data file part of the title, " - Datei: name".
     QString DateiTitel() const { return dateiTitel_; }
-    RecordNavigation& Navigation() { return *navigation_; }
     // Opens the help window on a topic.
     void ShowHelp(int context);
 
@@ -171,6 +172,7 @@ private:
     void createMenus();
     void createToolbars();
     void createTabKeys();
+    void showEntryTab();
     QAction* menuItem(const QString& caption, const QKeySequence& shortcut, int helpContext,
                       void (TStrom::*handler)());
     QAction* toolButton(const QString& objectName, const QString& icon, const QString& shortHint,
@@ -199,7 +201,6 @@ private:
     // Readings, tariff changes, filter and currency (strom_bookkeeping.cpp).
     void createBookkeeping();
 
-    RecordNavigation* navigation_ = nullptr;
     QPointer<HelpWindow> help_;
     QString dateiTitel_;
     bool activated_ = false;

@@ -17,6 +17,7 @@ void TStrom::createBookkeeping()
     MainWindowHooks hooks;
     hooks.window = this;
     hooks.table = &StromDBF;
+    hooks.navigator = TzNavigator1;
     hooks.unitText = [] { return Program().unitText; };
     hooks.supplierReadingDate = [] { return Program().firstReadingDate; };
     hooks.recalculate = [this] { Neuberechnung(); };
@@ -24,10 +25,7 @@ void TStrom::createBookkeeping()
     hooks.showBalance = [this] { ZeigeSaldo(); };
     hooks.updateNavigation = [this] { UpdateNavigation(); };
     hooks.showSupplierReadingDate = [this] { EingabeFelder->EditEWerkDatum->setText(Program().firstReadingDate); };
-    hooks.showEntryTab = [this] {
-        PageControl1->setCurrentWidget(Eingabe);
-        SetzeSchalter();
-    };
+    hooks.showEntryTab = [this] { showEntryTab(); };
     hooks.currencyChanged = [this](const QString& symbol) {
         Program().currencyText = symbol;
         ApplyKindCaptions();

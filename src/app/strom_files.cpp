@@ -3,10 +3,11 @@
 #include "app/strom.h"
 
 #include "app/entry_tab.h"
-#include "app/record_navigation.h"
 #include "bookkeeping/core/reading_schema.h"
 #include "bookkeeping/core/recalc_file.h"
+#include "bookkeeping/dialogs/bookkeeping_commands.h"
 #include "bookkeeping/dialogs/form_neu.h"
+#include "controls/qn_edit.h"
 #include "controls/program_state.h"
 #include "controls/ui_services.h"
 #include "xbase/base/errors.h"
@@ -101,6 +102,7 @@ bool TStrom::openDataFile(const QString& dbfPath)
 {
     if (!acceptableDataFile(dbfPath))
         return false;
+    FilterAusschalten();
     StromDBF.SetActive(false);
     Program().dataFileBase = WithoutExtension(dbfPath);
     StromDBF.SetDbfFileName((Program().dataFileBase + QStringLiteral(".dbf")).toStdString());
@@ -126,11 +128,7 @@ void TStrom::afterFileReplaced()
 {
     // A filter belongs to the file it was set on.
     FilterAusschalten();
-    {
-        const QSignalBlocker quiet(PageControl1);
-        PageControl1->setCurrentWidget(Eingabe);
-    }
-    SetzeSchalter();
+    showEntryTab();
     ApplyKindCaptions();
     UpdateNavigation();
 }
@@ -240,17 +238,13 @@ void TStrom::Neuberechnen1Click()
     if (!FilterAusschalten())
         Neuberechnung();
     DatenGeaendert();
-    {
-        const QSignalBlocker quiet(PageControl1);
-        PageControl1->setCurrentWidget(Eingabe);
-    }
     if (current > 0)
         StromDBF.Go(current);
     else
         StromDBF.GoBottom();
     StromDBF.EnableControls();
     EingabeFelder->EditEWerkDatum->setText(Program().firstReadingDate);
-    SetzeSchalter();
+    showEntryTab();
     UpdateNavigation();
 }
 

@@ -2,7 +2,7 @@
 #include "app/strom.h"
 
 #include "app/entry_tab.h"
-#include "app/record_navigation.h"
+#include "controls/tz_navigator.h"
 #include "bookkeeping/core/reading_schema.h"
 #include "xbase/base/numbers.h"
 
@@ -15,36 +15,34 @@ namespace pelumo {
 
 void TStrom::BtnAnfangClick()
 {
-    navigation_->First();
+    TzNavigator1->BtnClick(TNavigateBtn::nbFirst);
     UpdateNavigation();
 }
 
 void TStrom::BtnZurueckClick()
 {
-    navigation_->Prior();
+    TzNavigator1->BtnClick(TNavigateBtn::nbPrior);
     UpdateNavigation();
 }
 
 void TStrom::BtnVorClick()
 {
-    navigation_->Next();
+    TzNavigator1->BtnClick(TNavigateBtn::nbNext);
     UpdateNavigation();
 }
 
 void TStrom::BtnEndeClick()
 {
-    navigation_->Last();
+    TzNavigator1->BtnClick(TNavigateBtn::nbLast);
     UpdateNavigation();
 }
 
 void TStrom::UpdateNavigation()
 {
-    const bool back = navigation_->CanGoBack();
-    const bool forward = navigation_->CanGoForward();
-    BtnAnfang->setEnabled(back);
-    BtnZurueck->setEnabled(back);
-    BtnVor->setEnabled(forward);
-    BtnEnde->setEnabled(forward);
+    BtnAnfang->setEnabled(TzNavigator1->ButtonEnabled(TNavigateBtn::nbFirst));
+    BtnZurueck->setEnabled(TzNavigator1->ButtonEnabled(TNavigateBtn::nbPrior));
+    BtnVor->setEnabled(TzNavigator1->ButtonEnabled(TNavigateBtn::nbNext));
+    BtnEnde->setEnabled(TzNavigator1->ButtonEnabled(TNavigateBtn::nbLast));
     ZeigeSaldo();
 }
 

@@ -71,8 +71,15 @@ void TStrom::SetzeSchalter()
     }
     PageControl1->setEnabled(true);
     StromDBF.EnableControls();
-    if (entry)
-        EingabeFelder->showRecord();
+}
+
+void TStrom::showEntryTab()
+{
+    {
+        const QSignalBlocker quiet(PageControl1);
+        PageControl1->setCurrentWidget(Eingabe);
+    }
+    SetzeSchalter();
 }
 
 void TStrom::PageControl1Change()

@@ -1,5 +1,4 @@
-// The list and chart pages, and the commands whose windows live in other parts of the
-// program: readings, tariff changes, filter, currency, printing and the chart's buttons.
+// The list and chart pages with their toolbars' commands, printing, help and the end.
 #include "app/strom.h"
 
 #include "app/about_box.h"
@@ -109,9 +108,6 @@ void TStrom::BtnShowLinesClick() { ChartSeite->BtnShowLinesClick(); }
 void TStrom::Btn3DClick() { ChartSeite->Btn3DClick(); }
 
 void TStrom::BtnAnzeigeClick() { ChartSeite->BtnAnzeigeClick(); }
-
-// Readings, tariff, filter and currency -----------------------------------------------------
-
 
 // Program --------------------------------------------------------------------------------
 

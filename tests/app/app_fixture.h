@@ -8,7 +8,16 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFileInfo>
 #include <QString>
+
+#include <ostream>
+
+// Readable texts in failure reports.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace apptest {
 
@@ -37,5 +46,57 @@ protected:
 private:
     QByteArray previousDataHome_;
 };
+
+} // namespace apptest
+
+#include "bookkeeping/core/index_upkeep.h"
+#include "bookkeeping/core/reading_schema.h"
+#include "bookkeeping/core/recalculation.h"
+#include "xbase/component/tz_dbf.h"
+
+#include <vector>
+
+namespace apptest {
+
+// One typed reading: what a user or another tool puts into a data file.
+struct Reading {
+    const char* date;
+    int count;
+    double price = 0.25;
+    double basePrice = 120.0;
+    int tax = 16;
+    double instalment = 50.0;
+    const char* currency = "EUR";
+};
+
+// A data file as the program leaves it: readings, recalculated, with its index.
+inline void MakeDataFile(const QString& dbfPath, const std::vector<Reading>& readings, bool recalculate = true)
+{
+    namespace f = bookkeeping::field;
+    QDir().mkpath(QFileInfo(dbfPath).absolutePath());
+    xbase::TTzDbf table("Datei");
+    table.DbfFields = bookkeeping::ReadingFieldLines();
+    table.SetExclusive(true);
+    table.SetDbfFileName(dbfPath.toStdString());
+    table.SetActive(true);
+    for (const Reading& r : readings) {
+        table.ClearRecord();
+        table.SetDField(f::kDatum, r.date);
+        table.SetLongField(f::kZaehlNeu, r.count);
+        table.SetRealField(f::kPreisKwh, r.price);
+        table.SetRealField(f::kGrundpreis, r.basePrice);
+        table.SetLongField(f::kMWSt, r.tax);
+        table.SetRealField(f::kAbschlag, r.instalment);
+        table.SetCFieldUtf8(f::kWaehrung, &r == &readings.front() ? r.currency : "");
+        table.ALock();
+        table.Append();
+        table.UnLock();
+    }
+    const std::string base = QString(dbfPath).chopped(4).toStdString();
+    bookkeeping::Pruefe_Index(table, base);
+    if (recalculate)
+        bookkeeping::BerechneAblesungen(table);
+    table.SetActive(false);
+}
 
 } // namespace apptest

@@ -2,6 +2,7 @@
 
 #include "bookkeeping/core/reading_schema.h"
 #include "bookkeeping/core/recalc_file.h"
+#include "bookkeeping/dialogs/date_field.h"
 #include "controls/program_state.h"
 #include "controls/ui_services.h"
 #include "xbase/base/dates.h"
@@ -39,10 +40,10 @@ QString RightTrimmed(const QString& text)
     return text.left(end);
 }
 
-// What the user sees in an edit: a date edit shows its mask blanks too.
+// What the user sees in an edit: a date edit shows its empty positions as blanks.
 QString ShownText(const QLineEdit* edit)
 {
-    return edit->inputMask().isEmpty() ? edit->text() : edit->displayText();
+    return edit->inputMask().isEmpty() ? edit->text() : DateFieldText(edit);
 }
 
 // A number is refused when it would not fit its field: the file would hold stars instead.
@@ -87,9 +88,7 @@ TFormNeu::TFormNeu(QWidget* parent, xbase::TTzDbf& table, bookkeeping::IndexPane
         return e;
     };
     EditName = edit("EditName");
-    EditDatum = edit("EditDatum");
-    EditDatum->setInputMask(QStringLiteral("99.99.9999"));
-    EditDatum->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+    EditDatum = NewDateField(this, QStringLiteral("EditDatum"));
     EditZStand = edit("EditZStand");
     EditZStand->setMaxLength(8);
     EditGPreis = edit("EditGPreis");
