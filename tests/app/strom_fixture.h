@@ -8,6 +8,7 @@
 #include "app/strom.h"
 #include "app_fixture.h"
 #include "bookkeeping/dialogs/form_neu.h"
+#include "controls/tz_custom_mask_edit.h"
 #include "controls/c_edit.h"
 #include "controls/currency_edit.h"
 #include "controls/tz_edit.h"

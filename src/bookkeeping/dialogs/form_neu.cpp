@@ -4,6 +4,7 @@
 #include "bookkeeping/core/recalc_file.h"
 #include "bookkeeping/dialogs/date_field.h"
 #include "controls/program_state.h"
+#include "controls/tz_custom_mask_edit.h"
 #include "controls/ui_services.h"
 #include "xbase/base/dates.h"
 #include "xbase/base/errors.h"
@@ -43,7 +44,8 @@ QString RightTrimmed(const QString& text)
 // What the user sees in an edit: a date edit shows its empty positions as blanks.
 QString ShownText(const QLineEdit* edit)
 {
-    return edit->inputMask().isEmpty() ? edit->text() : DateFieldText(edit);
+    const auto* masked = dynamic_cast<const TTzCustomMaskEdit*>(edit);
+    return masked != nullptr ? DateFieldText(masked) : edit->text();
 }
 
 // A number is refused when it would not fit its field: the file would hold stars instead.
@@ -198,7 +200,7 @@ void TFormNeu::FormActivate()
 {
     FileComboBox1->clear();
     const QStringList files = QDir(dataFolder()).entryList({QStringLiteral("*.dbf")}, QDir::Files, QDir::Name);
-    EditDatum->clear();
+    SetDateFieldText(EditDatum, QString::fromStdString(xbase::EmptyDateText()));
     if (files.isEmpty()) {
         FileComboBox1->addItem(kKeineDatei);
         FileComboBox1->setCurrentIndex(0);

@@ -18,6 +18,8 @@ class TTzDbf;
 
 namespace pelumo {
 
+class TTzCustomMaskEdit;
+
 class TFormNeu : public QDialog {
     Q_OBJECT
 public:
@@ -27,7 +29,8 @@ public:
     // how the main window shows an index being built.
     TFormNeu(QWidget* parent, xbase::TTzDbf& table, bookkeeping::IndexPanel indexPanel = {});
 
-    QLineEdit *EditName, *EditDatum, *EditZStand, *EditGPreis, *EditAbschlag, *EditKWH, *EditMWSt,
+    TTzCustomMaskEdit* EditDatum;
+    QLineEdit *EditName, *EditZStand, *EditGPreis, *EditAbschlag, *EditKWH, *EditMWSt,
         *EditWaehrung;
     QComboBox* FileComboBox1;
     QLabel *LabelKWH, *LabelEditKWH, *LabelWaehrung1, *LabelWaehrung2, *LabelWaehrung3;

@@ -2,6 +2,7 @@
 // the tariff taken from an existing file.
 #include "bookkeeping/core/reading_schema.h"
 #include "bookkeeping/dialogs/form_neu.h"
+#include "controls/tz_custom_mask_edit.h"
 #include "controls/program_state.h"
 #include "support/engine_settings.h"
 #include "support/scripted_ui_services.h"
