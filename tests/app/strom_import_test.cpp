@@ -5,6 +5,8 @@
 #include "app_fixture.h"
 
 #include "app/entry_tab.h"
+#include "controls/currency_edit.h"
+#include "controls/tz_edit.h"
 #include "app/strom.h"
 #include "bookkeeping/core/reading_schema.h"
 #include "bookkeeping/dialogs/form_import.h"

@@ -28,7 +28,7 @@ class FormNeuTest : public testsupport::PinnedEngineTest {
 protected:
     void SetUp() override
     {
-        PinnedEngineTest::SetUp();
+        testsupport::PinnedEngineTest::SetUp();
         pelumo::Program() = pelumo::ProgramState{};
         pelumo::Program().programFolder = QString::fromStdString(dir.path().string()) + QStringLiteral("/");
         pelumo::Program().chooseKind(pelumo::UtilityKind::Gas);
@@ -42,7 +42,7 @@ protected:
         form.reset();
         table.SetActive(false);
         pelumo::Program() = pelumo::ProgramState{};
-        PinnedEngineTest::TearDown();
+        testsupport::PinnedEngineTest::TearDown();
     }
 public:
     TFormNeu& Form()
