@@ -8,7 +8,7 @@
 #include "app/strom.h"
 #include "app_fixture.h"
 #include "bookkeeping/dialogs/form_neu.h"
-#include "controls/tz_custom_mask_edit.h"
+#include "controls/ez_date_edit.h"
 #include "controls/c_edit.h"
 #include "controls/currency_edit.h"
 #include "controls/tz_edit.h"
@@ -56,7 +56,7 @@ protected:
     // The new-file dialog filled in as the user types, then "Speichern" (or "Abbrechen").
     struct NewFile {
         QString name = QStringLiteral("Haus");
-        QString date = QStringLiteral("01012026");
+        QString date = QStringLiteral("01.01.2026");
         QString count = QStringLiteral("1000");
         QString basePrice = QStringLiteral("120");
         QString instalment = QStringLiteral("50");

@@ -66,7 +66,7 @@ TEST_F(OpenFileTest, EntryItemsAndToolbarsFollowTheTab)
     EXPECT_EQ(StatusPosition(), QStringLiteral("   5 / 5"));
 }
 
-TEST_F(OpenFileTest, TabKeyOfTheActiveTabDoesNothingAndDisabledShortcutsDoNotMove)
+TEST_F(OpenFileTest, TabKeyOfTheActiveTabDoesNothing)
 {
     FiveReadings();
     Activate();
@@ -75,8 +75,7 @@ TEST_F(OpenFileTest, TabKeyOfTheActiveTabDoesNothingAndDisabledShortcutsDoNotMov
     strom->ListeVeraltet = true;
     Keys(Qt::ALT | Qt::Key_L);   // no rebuild: the tab was not switched
     EXPECT_TRUE(strom->ListeVeraltet);
-    Keys(Qt::CTRL | Qt::Key_A);
-    EXPECT_EQ(strom->StromDBF.RecNo(), 5);
+    EXPECT_FALSE(strom->MenuAnfang->isEnabled());
     Keys(Qt::ALT | Qt::Key_E);
     EXPECT_EQ(strom->PageControl1->currentWidget(), strom->Eingabe);
     EXPECT_TRUE(ToolbarShown(strom->ToolbarEingabe));

@@ -4,7 +4,7 @@
 #include "bookkeeping/core/recalc_file.h"
 #include "bookkeeping/dialogs/date_field.h"
 #include "controls/program_state.h"
-#include "controls/tz_custom_mask_edit.h"
+#include "controls/ez_date_edit.h"
 #include "controls/ui_services.h"
 #include "xbase/base/dates.h"
 #include "xbase/base/errors.h"
@@ -44,8 +44,8 @@ QString RightTrimmed(const QString& text)
 // What the user sees in an edit: a date edit shows its empty positions as blanks.
 QString ShownText(const QLineEdit* edit)
 {
-    const auto* masked = dynamic_cast<const TTzCustomMaskEdit*>(edit);
-    return masked != nullptr ? DateFieldText(masked) : edit->text();
+    const auto* date = dynamic_cast<const TEzDateEdit*>(edit);
+    return date != nullptr ? DateFieldText(date) : edit->text();
 }
 
 // A number is refused when it would not fit its field: the file would hold stars instead.
@@ -200,7 +200,7 @@ void TFormNeu::FormActivate()
 {
     FileComboBox1->clear();
     const QStringList files = QDir(dataFolder()).entryList({QStringLiteral("*.dbf")}, QDir::Files, QDir::Name);
-    SetDateFieldText(EditDatum, QString::fromStdString(xbase::EmptyDateText()));
+    SetDateFieldText(EditDatum, QString());
     if (files.isEmpty()) {
         FileComboBox1->addItem(kKeineDatei);
         FileComboBox1->setCurrentIndex(0);
@@ -299,7 +299,8 @@ QLineEdit* TFormNeu::firstInvalidInput()
     const QString date = ShownText(EditDatum);
     if (RightTrimmed(EditName->text()).isEmpty())
         return EditName;
-    if (date == QString::fromStdString(xbase::EmptyDateText()) || !xbase::IsValidDateText(date.toStdString()))
+    if (date.trimmed().isEmpty() || date == QString::fromStdString(xbase::EmptyDateText()) ||
+        !xbase::IsValidDateText(date.toStdString()))
         return EditDatum;
     if (EditWaehrung->text().trimmed().isEmpty())
         return EditWaehrung;
@@ -343,6 +344,10 @@ void TFormNeu::BtnSpeichernClick()
         EditName->setFocus();
         return;
     }
+    // A typed date is read as the edit reads it when it is left, and it names a wrong one
+    // itself; the checks below then see the date in full.
+    if (!name.isEmpty() && !DateFieldText(EditDatum).trimmed().isEmpty() && !DateFieldChecked(EditDatum))
+        return;
     if (QLineEdit* invalid = firstInvalidInput()) {
         refuse(invalid);
         return;

@@ -18,7 +18,7 @@ class TTzDbf;
 
 namespace pelumo {
 
-class TTzCustomMaskEdit;
+class TEzDateEdit;
 
 class TFormNeu : public QDialog {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
     // how the main window shows an index being built.
     TFormNeu(QWidget* parent, xbase::TTzDbf& table, bookkeeping::IndexPanel indexPanel = {});
 
-    TTzCustomMaskEdit* EditDatum;
+    TEzDateEdit* EditDatum;
     QLineEdit *EditName, *EditZStand, *EditGPreis, *EditAbschlag, *EditKWH, *EditMWSt,
         *EditWaehrung;
     QComboBox* FileComboBox1;

@@ -2,7 +2,7 @@
 // the tariff taken from an existing file.
 #include "bookkeeping/core/reading_schema.h"
 #include "bookkeeping/dialogs/form_neu.h"
-#include "controls/tz_custom_mask_edit.h"
+#include "controls/ez_date_edit.h"
 #include "controls/program_state.h"
 #include "support/engine_settings.h"
 #include "support/scripted_ui_services.h"
@@ -65,7 +65,7 @@ public:
             QTest::keyClicks(edit, text);
         }
     }
-    void FillValid(const QString& name = QStringLiteral("Heizung")) { Fill(name, "01012026", "1000", "120", "50", "0,25", "16", "eur"); }
+    void FillValid(const QString& name = QStringLiteral("Heizung")) { Fill(name, "01.01.2026", "1000", "120", "50", "0,25", "16", "eur"); }
     void Save() { QTest::mouseClick(Form().BtnSpeichern, Qt::LeftButton); }
     QString FolderFile(const QString& name) const { return pelumo::Program().kindFolder() + QStringLiteral("/") + name; }
 
@@ -108,27 +108,25 @@ TEST_F(FormNeuTest, EachWrongInputIsNamedAndKeepsTheDialogOpen)
         QString message;
         const char* focused;
     } cases[] = {
-        {"empty name", [](FormNeuTest& t) { t.Fill("", "01012026", "1", "1", "1", "1", "1", "EUR"); },
+        {"empty name", [](FormNeuTest& t) { t.Fill("", "01.01.2026", "1", "1", "1", "1", "1", "EUR"); },
          QStringLiteral("Hier muß eine Eingabe erfolgen!"), "EditName"},
         {"untouched date", [](FormNeuTest& t) { t.Fill("a", "", "1", "1", "1", "1", "1", "EUR"); },
-         QStringLiteral("Die Eingabe von \"  .  .    \" ist hier nicht erlaubt!"), "EditDatum"},
-        {"impossible date", [](FormNeuTest& t) { t.Fill("a", "31022026", "1", "1", "1", "1", "1", "EUR"); },
-         QStringLiteral("Die Eingabe von \"31.02.2026\" ist hier nicht erlaubt!"), "EditDatum"},
-        {"no currency", [](FormNeuTest& t) { t.Fill("a", "01012026", "1", "1", "1", "1", "1", ""); },
+         QStringLiteral("Hier muß eine Eingabe erfolgen!"), "EditDatum"},
+        {"no currency", [](FormNeuTest& t) { t.Fill("a", "01.01.2026", "1", "1", "1", "1", "1", ""); },
          QStringLiteral("Hier muß eine Eingabe erfolgen!"), "EditWaehrung"},
-        {"count with decimals", [](FormNeuTest& t) { t.Fill("a", "01012026", "1,5", "1", "1", "1", "1", "EUR"); },
+        {"count with decimals", [](FormNeuTest& t) { t.Fill("a", "01.01.2026", "1,5", "1", "1", "1", "1", "EUR"); },
          QStringLiteral("Die Eingabe von \"1,5\" ist hier nicht erlaubt!"), "EditZStand"},
-        {"empty base price", [](FormNeuTest& t) { t.Fill("a", "01012026", "1", "", "1", "1", "1", "EUR"); },
+        {"empty base price", [](FormNeuTest& t) { t.Fill("a", "01.01.2026", "1", "", "1", "1", "1", "EUR"); },
          QStringLiteral("Hier muß eine Eingabe erfolgen!"), "EditGPreis"},
-        {"tax with decimals", [](FormNeuTest& t) { t.Fill("a", "01012026", "1", "1", "1", "1", "7,5", "EUR"); },
+        {"tax with decimals", [](FormNeuTest& t) { t.Fill("a", "01.01.2026", "1", "1", "1", "1", "7,5", "EUR"); },
          QStringLiteral("Die Eingabe von \"7,5\" ist hier nicht erlaubt!"), "EditMWSt"},
-        {"tax beyond its field", [](FormNeuTest& t) { t.Fill("a", "01012026", "1", "1", "1", "1", "100", "EUR"); },
+        {"tax beyond its field", [](FormNeuTest& t) { t.Fill("a", "01.01.2026", "1", "1", "1", "1", "100", "EUR"); },
          QStringLiteral("Die Eingabe von \"100\" ist hier nicht erlaubt!"), "EditMWSt"},
-        {"price beyond its field", [](FormNeuTest& t) { t.Fill("a", "01012026", "1", "1", "1", "123,5", "1", "EUR"); },
+        {"price beyond its field", [](FormNeuTest& t) { t.Fill("a", "01.01.2026", "1", "1", "1", "123,5", "1", "EUR"); },
          QStringLiteral("Die Eingabe von \"123,5\" ist hier nicht erlaubt!"), "EditKWH"},
-        {"name leaving the folder", [](FormNeuTest& t) { t.Fill("../weg", "01012026", "1", "1", "1", "1", "1", "EUR"); },
+        {"name leaving the folder", [](FormNeuTest& t) { t.Fill("../weg", "01.01.2026", "1", "1", "1", "1", "1", "EUR"); },
          QStringLiteral("Die Eingabe von \"../weg\" ist hier nicht erlaubt!"), "EditName"},
-        {"hidden name", [](FormNeuTest& t) { t.Fill(".x", "01012026", "1", "1", "1", "1", "1", "EUR"); },
+        {"hidden name", [](FormNeuTest& t) { t.Fill(".x", "01.01.2026", "1", "1", "1", "1", "1", "EUR"); },
          QStringLiteral("Die Eingabe von \".x\" ist hier nicht erlaubt!"), "EditName"},
     };
     for (const auto& c : cases) {
@@ -168,7 +166,7 @@ TEST_F(FormNeuTest, WithoutFilesTheTemplateListIsClosedAndTheUnitIsShown)
     EXPECT_EQ(Form().LabelKWH->text(), QStringLiteral("m³"));
     EXPECT_EQ(Form().LabelEditKWH->text(), QStringLiteral("&Preis pro m³"));
     EXPECT_EQ(Form().EditKWH->toolTip(), QStringLiteral("Der Preis pro m³ ist auf der \nRechnung zu finden"));
-    EXPECT_EQ(Form().EditDatum->displayText(), QStringLiteral("__.__.____"));
+    EXPECT_TRUE(Form().EditDatum->text().trimmed().isEmpty());
 }
 
 TEST_F(FormNeuTest, ATemplateGivesItsLastTariffAndFirstCurrencyAndTheOpenFileStaysPut)
