@@ -6,6 +6,7 @@
 #include "app/entry_tab.h"
 #include "bookkeeping/dialogs/bookkeeping_commands.h"
 #include "controls/program_state.h"
+#include "controls/qn_edit.h"
 
 #include <QLineEdit>
 #include <QTabWidget>

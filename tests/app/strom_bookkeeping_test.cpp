@@ -2,6 +2,7 @@
 // the right mode, the filter buttons share one state with the range label, "Neu
 // berechnen" and another file remove the filter, and the currency reaches the labels.
 #include "app/entry_tab.h"
+#include "controls/qn_edit.h"
 #include "app/strom.h"
 #include "app_fixture.h"
 #include "bookkeeping/core/reading_schema.h"
