@@ -71,6 +71,8 @@ HelpWindow::HelpWindow(QWidget* parent)
         item->setData(Qt::UserRole, t.context);
     }
     topics_->setMaximumWidth(260);
+    topics_->setSpacing(3);
+    browser_->document()->setDocumentMargin(14);
     auto* splitter = new QSplitter(this);
     splitter->addWidget(topics_);
     splitter->addWidget(browser_);
