@@ -160,6 +160,18 @@ TEST_F(StromBookkeepingTest, NewReadingIsRecalculatedAndShown)
     EXPECT_EQ(window->StromDBF.GetLongField("verbrauchm"), 300);
 }
 
+TEST_F(StromBookkeepingTest, DeletingTheSupplierReadingHandsOverTheStart)
+{
+    window->MenuAnfang->trigger();
+    ui->messageAnswers.push_back(pelumo::MessageResult::Ok);
+    window->MenuLoeschen->trigger();
+    EXPECT_EQ(ui->lastMessage(), "Datensatz löschen ?");
+    EXPECT_EQ(window->StromDBF.RecCount(), 1);
+    EXPECT_EQ(window->EingabeFelder->EditEWerkDatum->text(), "01.03.2020");
+    EXPECT_EQ(window->StromDBF.GetLongField("ablesenr"), 1);
+    EXPECT_EQ(window->StromDBF.GetLongField("verbrauchm"), 0);
+}
+
 TEST_F(StromBookkeepingTest, CurrencyReachesTheLabels)
 {
     WhenShown<pelumo::TFormWaehrung>(*ui, [](pelumo::TFormWaehrung& d) {

@@ -45,7 +45,8 @@ BookkeepingCommands::BookkeepingCommands(MainWindowHooks hooks, QObject* parent)
     : QObject(parent), hooks_(std::move(hooks)), table_(*hooks_.table)
 {
     if (hooks_.navigator == nullptr) {
-        hooks_.navigator = new TTzNavigator(this);
+        // Its delete question stands over the window.
+        hooks_.navigator = new TTzNavigator(hooks_.window != nullptr ? static_cast<QObject*>(hooks_.window) : this);
         hooks_.navigator->setObjectName(QStringLiteral("TzNavigator1"));
         hooks_.navigator->SetDataSource(&table_);
     }
