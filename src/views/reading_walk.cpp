@@ -12,13 +12,14 @@ namespace pelumo {
 
 namespace {
 
-std::string Trimmed(const std::string& text)
+// Trims in place: the walk reads several texts of every reading.
+std::string Trimmed(std::string text)
 {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
     const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
+    text.erase(last == std::string::npos ? 0 : last + 1);
+    const auto first = text.find_first_not_of(' ');
+    text.erase(0, first == std::string::npos ? text.size() : first);
+    return text;
 }
 
 // Bound controls stay quiet while the walk moves the record, and show the record the walk
@@ -99,12 +100,7 @@ int ReadingCursor::Lookup(xbase::TTzODbf& table, const char* name)
 
 std::string ReadingCursor::Text(int field) const
 {
-    std::string text = xbase::SField(field);
-    const auto last = text.find_last_not_of(' ');
-    text.erase(last == std::string::npos ? 0 : last + 1);
-    const auto first = text.find_first_not_of(' ');
-    text.erase(0, first == std::string::npos ? text.size() : first);
-    return text;
+    return Trimmed(xbase::SField(field));
 }
 
 double ReadingCursor::Number(int field) const
