@@ -38,6 +38,8 @@ public:
     // ...) clears their labels; the drawing waits until every open load is closed.
     int OpenData(int kind, std::int32_t a, std::int32_t b);
     bool CloseData(int kind);
+    // True between an OpenData and its CloseData: the chart waits with drawing.
+    bool Loading() const { return openLoads_ > 0; }
 
     int PointCount() const { return static_cast<int>(data_.points.size()); }
     double PointValue(int point) const;

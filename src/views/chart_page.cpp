@@ -218,7 +218,6 @@ void TChartPage::BerechneGrafik()
     const int evaluation = Auswertung();
     if (context_.table == nullptr || evaluation < 0)
         return;
-    xbase::TTzODbf& table = *context_.table;
     BusyCursor busy;
     chart_->hide();
     const EvaluationTitles titles =
@@ -227,8 +226,28 @@ void TChartPage::BerechneGrafik()
     chart_->SetTitle(kValueAxisTitle, titles.valueAxis);
     chart_->SetType_(static_cast<std::uint16_t>(titles.type | (btn3D_->isChecked() ? charttype::k3D : 0)));
     chart_->SetTitle(kCategoryAxisTitle, CategoryTitle());
+    LoadPoints(evaluation);
+    chart_->SetGrid(1);
+    chart_->show();
+    Setze3DSchalter();
+}
+
+void TChartPage::LoadPoints(int evaluation)
+{
+    xbase::TTzODbf& table = *context_.table;
+    // The loads are closed also when the walk ends with a component error, so that the
+    // chart does not wait for them for ever.
+    struct OpenLoads {
+        TChartFX& chart;
+        ~OpenLoads()
+        {
+            chart.CloseData(kLoadValues);
+            chart.CloseData(kLoadLabels);
+        }
+    };
     chart_->OpenData(kLoadValues, 1, 1);
     chart_->OpenData(kLoadLabels, table.RecCount(), 1);
+    const OpenLoads closeAfterwards{*chart_};
     double upper = 0.1, lower = 0;
     int point = 0;
     WalkReadings(table, context_.firstReadingDate, context_.progress,
@@ -243,11 +262,6 @@ void TChartPage::BerechneGrafik()
                  });
     chart_->SetAxisLimit(1, upper);
     chart_->SetAxisLimit(0, lower);
-    chart_->CloseData(kLoadValues);
-    chart_->CloseData(kLoadLabels);
-    chart_->SetGrid(1);
-    chart_->show();
-    Setze3DSchalter();
 }
 
 void TChartPage::AnzeigeClick()

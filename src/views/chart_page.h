@@ -74,6 +74,8 @@ protected:
 
 private:
     void BuildPanel();
+    // The points of an evaluation from a walk over the readings, with the axis limits.
+    void LoadPoints(int evaluation);
     void BuildActions();
     QAction* AddAction(const char* name, const QString& hint, ChartGlyph glyph,
                        void (TChartPage::*handler)());

@@ -107,6 +107,11 @@ void TReadingGrid::SetzeGrid()
 {
     if (context_.table == nullptr)
         return;
+    // Redrawing comes back also when the walk ends with a component error.
+    struct RedrawLock {
+        QWidget* grid;
+        ~RedrawLock() { grid->setUpdatesEnabled(true); }
+    } lock{this};
     setUpdatesEnabled(false);
     model_->SetUnitText(context_.unitText);
     std::vector<ReadingListRow> rows;
@@ -121,7 +126,6 @@ void TReadingGrid::SetzeGrid()
         const QSignalBlocker quiet(selectionModel());
         model_->SetRows(std::move(rows), forms);
     }
-    setUpdatesEnabled(true);
 }
 
 void TReadingGrid::GridSelectCell(int row)

@@ -14,6 +14,8 @@
 #include "views/chart_data.h"
 #include "views/chart_fx.h"
 #include "views/chart_page.h"
+#include "views/reading_grid.h"
+#include "xbase/component/vudiv_error.h"
 #include "view_fixture.h"
 
 namespace {
@@ -276,6 +278,37 @@ TEST_F(ChartPageTest, EveryToolbarButtonHasItsTooltipAndStatusText)
     EXPECT_EQ(Action("BtnCopyBitmap")->toolTip(), QStringLiteral("Kopiert die Grafik in \ndie Zwischenablage"));
     EXPECT_EQ(Action("BtnAnzeige")->toolTip(),
               QStringLiteral("Wechselt die Darstellung\nKWh, KWh/Tag, DM, DM/Tag,\nRück-/Nachzahlung"));
+}
+
+// A table that is no reading table: the component reports the missing field, and the
+// chart, the list and the progress panel are not left locked.
+TEST_F(ChartPageTest, AComponentErrorDuringTheWalkLeavesNothingLocked)
+{
+    xbase::TTzDbf foreign("Fremd");
+    foreign.SetDbfFileName(dir.file("fremd.dbf"));
+    foreign.DbfFields = {"datum, D, 8, 0", "zaehlneu, N, 8, 0"};
+    foreign.SetExclusive(true);
+    foreign.SetActive(true);
+    ASSERT_TRUE(foreign.Active());
+    int shown = 0, hidden = 0;
+    pelumo::ViewContext context;
+    context.table = &foreign;
+    context.progress.show = [&](const std::string&) { ++shown; };
+    context.progress.hide = [&] { ++hidden; };
+
+    page.SetContext(context);
+    testsupport::ScopedUiScript ui;
+    EXPECT_THROW(page.WaehleAnzeige(0), xbase::EVudivError);
+    EXPECT_FALSE(chart().Loading());
+    EXPECT_EQ(ui->busyDepth, 0);
+
+    pelumo::TReadingGrid grid;
+    grid.SetContext(context);
+    EXPECT_THROW(grid.SetzeGrid(), xbase::EVudivError);
+    EXPECT_TRUE(grid.updatesEnabled());
+    EXPECT_EQ(shown, hidden);
+    EXPECT_EQ(foreign.ControlsDisabled(), false);
+    foreign.SetActive(false);
 }
 
 } // namespace
