@@ -4,11 +4,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -32,8 +34,8 @@ QAction* MakeAction(QWidget* owner, const QString& text, const QString& hint,
                     const QKeySequence& shortcut)
 {
     auto* action = new QAction(text, owner);
+    // The window has no status line; a status tip would land in the main window's.
     action->setToolTip(hint);
-    action->setStatusTip(hint);
     action->setShortcut(shortcut);
     owner->addAction(action);
     return action;
@@ -57,6 +59,9 @@ TMypreview::TMypreview(QWidget* parent)
     setWindowTitle(QStringLiteral("Pelumo -  Druckvorschau"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    // The whole screen also where no window manager carries out the maximised state.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
     setSizeGripEnabled(false);
     VoPrinter1.dialogParent = this;
