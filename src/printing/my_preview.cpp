@@ -355,11 +355,18 @@ void TMypreview::btnSaveClick()
     const QString chosen = Ui().saveFileName(this, request);
     if (chosen.isEmpty())
         return;
+    // The dialog asked about the name it was given; a file under the corrected name
+    // would otherwise be replaced without a word.
+    const QString target = WithListExtension(chosen);
+    if (target != chosen && QFileInfo::exists(target)
+        && !ConfirmYesNo(this, QStringLiteral("Die Datei \"%1\" gibt es schon.\nSoll sie ersetzt werden?")
+                                   .arg(QDir::toNativeSeparators(target))))
+        return;
     QString message;
     bool saved = false;
     {
         BusyCursor busy;
-        saved = PageStore()->Save(WithListExtension(chosen), message);
+        saved = PageStore()->Save(target, message);
     }
     if (!saved)
         ShowError(this, message);

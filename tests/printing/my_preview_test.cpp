@@ -186,6 +186,23 @@ TEST_F(PreviewTest, SavedListLoadsBackWithItsCaption)
     });
 }
 
+TEST_F(PreviewTest, CorrectedNameAsksBeforeReplacingAnotherList)
+{
+    const std::string stored = dir.file("liste.qrp");
+    testsupport::WriteBytes(stored, {'a', 'l', 't'});
+    Preview(3, [&](TMypreview& preview) {
+        for (const auto answer : {pelumo::MessageResult::No, pelumo::MessageResult::Yes}) {
+            script->fileAnswers.push_back(QString::fromStdString(dir.file("liste.txt")));
+            script->messageAnswers.push_back(answer);
+            preview.actSave->trigger();
+            ASSERT_FALSE(script->messages.empty());
+            EXPECT_TRUE(script->lastMessage().contains("gibt es schon"));
+            const bool replaced = testsupport::ReadBytes(stored).size() > 3;
+            EXPECT_EQ(replaced, answer == pelumo::MessageResult::Yes);
+        }
+    });
+}
+
 TEST_F(PreviewTest, DamagedListIsRefusedAndThePagesStay)
 {
     testsupport::WriteBytes(dir.file("kaputt.qrp"), {'P', 'Q', 'R', 'P', 0, 1, 7});
