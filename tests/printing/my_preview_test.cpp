@@ -3,11 +3,14 @@
 // ".qrp" files, PDF output, and the table put back afterwards.
 #include "printing/my_preview.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QToolBar>
 #include <QTest>
 
 #include <filesystem>
@@ -241,6 +244,46 @@ TEST_F(PreviewTest, PdfHoldsEveryPageOfTheList)
         EXPECT_EQ(pdf.pages, 3);
         EXPECT_NEAR(pdf.width, 842, 1);
         EXPECT_NEAR(pdf.height, 595, 1);
+    });
+}
+
+TEST_F(ListReportTest, PrintCommandPrintsTheChosenRangeThroughTheDialog)
+{
+    testsupport::ScopedPrintScript script;
+    xbase::TTzDbf& table = OpenFile(Monthly(70));
+    const std::string pdf = dir.file("druck.pdf");
+    script->printSteps.push_back(testsupport::PrintToFile(QString::fromStdString(pdf), 3, 3));
+    script->dialogAnswers.push_back([](QDialog* dialog) {
+        auto& preview = dynamic_cast<TMypreview&>(*dialog);
+        preview.show();
+        preview.actPrint->trigger();
+        preview.btnzurueckClick();
+        return preview.result();
+    });
+    pelumo::ShowConsumptionListPreview(nullptr, table, Settings());
+
+    EXPECT_EQ(script->printDialogs, 1);
+    EXPECT_EQ(testsupport::ReadPdf(pdf).pages, 1);
+    EXPECT_EQ(script->busyDepth, 0);
+    EXPECT_GT(script->busyCalls, 0);
+}
+
+TEST_F(PreviewTest, EveryToolbarControlHasAnAccessibleName)
+{
+    Preview(3, [](TMypreview& preview) {
+        int checked = 0;
+        for (QWidget* control : preview.Bedienungsleiste->findChildren<QWidget*>()) {
+            const bool isControl = qobject_cast<QAbstractButton*>(control) || qobject_cast<QComboBox*>(control)
+                || qobject_cast<QLineEdit*>(control);
+            if (!control->isVisible() || !isControl)
+                continue;
+            ++checked;
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+            ASSERT_NE(accessible, nullptr);
+            EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty())
+                << control->metaObject()->className() << " " << control->objectName().toStdString();
+        }
+        EXPECT_GE(checked, 11);   // zoom box, page number and the nine buttons
     });
 }
 
