@@ -60,6 +60,7 @@ TStrom::TStrom(QWidget* parent) : QMainWindow(parent)
     TzNavigator1 = new TTzNavigator(this);
     TzNavigator1->setObjectName(QStringLiteral("TzNavigator1"));
     TzNavigator1->SetDataSource(&StromDBF);
+    connect(TzNavigator1, &TTzNavigator::ButtonsChanged, this, &TStrom::CopyNavigatorStates);
     createParts();
     createStatusLine();
     createActions();

@@ -103,6 +103,7 @@ public:
     void ZeigeSaldo();
     // Copies the navigator's enabled states onto the toolbar and shows the balance.
     void UpdateNavigation();
+    void CopyNavigatorStates();
     void Pruefe_Index();
     void MacheIndex();
     // BerechneAblesungen on StromDBF with the progress panel; keeps the supplier date.

@@ -39,11 +39,17 @@ void TStrom::BtnEndeClick()
 
 void TStrom::UpdateNavigation()
 {
+    CopyNavigatorStates();
+    ZeigeSaldo();
+}
+
+// The toolbar follows the navigator, whoever moved the table (the list, a dialog).
+void TStrom::CopyNavigatorStates()
+{
     BtnAnfang->setEnabled(TzNavigator1->ButtonEnabled(TNavigateBtn::nbFirst));
     BtnZurueck->setEnabled(TzNavigator1->ButtonEnabled(TNavigateBtn::nbPrior));
     BtnVor->setEnabled(TzNavigator1->ButtonEnabled(TNavigateBtn::nbNext));
     BtnEnde->setEnabled(TzNavigator1->ButtonEnabled(TNavigateBtn::nbLast));
-    ZeigeSaldo();
 }
 
 // The balance of the current reading: what was paid minus what it cost. A balance that

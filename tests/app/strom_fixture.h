@@ -4,6 +4,7 @@
 
 #include "app/entry_tab.h"
 #include "app/help_window.h"
+#include "app/status_panel.h"
 #include "app/programm_wahl.h"
 #include "app/strom.h"
 #include "app_fixture.h"

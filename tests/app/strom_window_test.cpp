@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStatusTipEvent>
 
 #include <gtest/gtest.h>
 
@@ -308,6 +309,40 @@ TEST_F(OpenFileTest, HelpOpensTheTopicOfTheFocusedPart)
     strom->PageControl1->tabBar()->setFocus();
     QTest::keyClick(strom->PageControl1->tabBar(), Qt::Key_F1);
     EXPECT_EQ(help->currentTopic(), 10);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OpenFileTest, RecalculationRestoresDerivedFieldsAndKeepsTheReading)
+{
+    FiveReadings();
+    strom->BtnZurueckClick();
+    strom->StromDBF.SetRealField(f::kBetragG, 1.0);
+    strom->StromDBF.RLock();
+    ASSERT_TRUE(strom->StromDBF.Replace());
+    strom->StromDBF.UnLock();
+    strom->Liste1->trigger();
+    strom->Neuberechnen1Click();
+    EXPECT_EQ(strom->PageControl1->currentWidget(), strom->Eingabe);
+    EXPECT_EQ(StatusPosition(), QStringLiteral("   4 / 5"));
+    EXPECT_NE(strom->EingabeFelder->BetragG->text(), QStringLiteral("1,00"));
+    EXPECT_GT(strom->StromDBF.GetRealField(f::kBetragG), 100.0);
+    EXPECT_TRUE(strom->ListeVeraltet);
+    EXPECT_EQ(script->busyDepth, 0);
+    EXPECT_FALSE(strom->PanelGauge->isVisible());
+}
+
+TEST_F(OpenFileTest, HintsGoToTheFirstStatusPanel)
+{
+    FiveReadings();
+    QStatusTipEvent tip(strom->BtnNeu->statusTip());
+    QApplication::sendEvent(strom->ToolbarEingabe, &tip);
+    EXPECT_EQ(strom->StatusPanel0->text(), QStringLiteral("Neue Ablesung eingeben"));
+    EXPECT_EQ(strom->BtnNeu->toolTip(), QStringLiteral("Neue Ablesung"));
+    EXPECT_EQ(strom->BtnCopyBitmap->toolTip(), QStringLiteral("Kopiert die Grafik in \ndie Zwischenablage"));
+    EXPECT_EQ(strom->Grundpreis1->statusTip(), QStringLiteral("Jahresgrundpreis ändern"));
 }
 
 } // namespace
