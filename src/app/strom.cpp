@@ -70,7 +70,7 @@ TStrom::TStrom(QWidget* parent) : QMainWindow(parent)
     createBookkeeping();
     createTabKeys();
     FormCreate();
-    resize(900, 600);
+    resize(1040, 660);
 }
 
 TStrom::~TStrom()
