@@ -22,21 +22,21 @@ PelumoApplication::PelumoApplication(int& argc, char** argv) : QApplication(argc
     setApplicationVersion(QStringLiteral(PELUMO_VERSION));
     setDesktopFileName(QStringLiteral("pelumo"));
     xbase::InitEngine();
-    SetGermanSettings();
+    UseGermanSettings(*this);
     InstallFatalReportHandler();
 }
 
 // The windows are German with day.month.year masks and the date filter hands the shown
 // text to the engine, so the engine and QLocale are pinned to German whatever the
 // machine's language: otherwise every date would be misread on a non-German system.
-void PelumoApplication::SetGermanSettings()
+void UseGermanSettings(QCoreApplication& application)
 {
     const QLocale german(QLocale::German, QLocale::Germany);
     QLocale::setDefault(german);
-    auto* translator = new QTranslator(this);
+    auto* translator = new QTranslator(&application);
     if (translator->load(german, QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(translator);
+        QCoreApplication::installTranslator(translator);
     xbase::SetDateForm(5);
     xbase::SetCentury(true);
     xbase::SetEpoch(1970);

@@ -18,11 +18,11 @@ public:
     PelumoApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
-
-    // The German Qt texts (buttons "Abbrechen", "Ja", "Nein") and the German settings of
-    // the windows and of the engine.
-    void SetGermanSettings();
 };
+
+// The German Qt texts (buttons "Abbrechen", "Ja", "Nein") and the German settings of the
+// windows and of the engine, whatever the machine's language.
+void UseGermanSettings(QCoreApplication& application);
 
 // Shows a component error (EVudivError) from one place; the program goes on.
 void ShowComponentError(const std::string& message);

@@ -3,8 +3,12 @@
 #include "app/pelumo_application.h"
 #include "app_fixture.h"
 #include "support/scripted_ui_services.h"
+#include "xbase/base/dates.h"
 #include "xbase/base/errors.h"
 #include "xbase/table/table.h"
+
+#include <QCoreApplication>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +39,27 @@ TEST_F(AppTest, EngineErrorShowsTheStopBoxClosesTablesAndEndsWithItsCode)
     EXPECT_FALSE(table.IsOpen());
     EXPECT_EQ(pelumo::ExitStatusOf(256), 255);   // never the status of success
     EXPECT_EQ(pelumo::ExitStatusOf(351), 95);
+}
+
+} // namespace
+
+namespace {
+
+// On a machine whose language is not German the engine would read "01.02.2026" in another
+// order; the program pins the German form, the century and the epoch at start.
+TEST_F(AppTest, StartPinsGermanDatesAndNumbersWhateverTheMachinesLanguage)
+{
+    xbase::SetDateForm(0);
+    xbase::SetCentury(false);
+    xbase::SetEpoch(1900);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    pelumo::UseGermanSettings(*QCoreApplication::instance());
+    EXPECT_EQ(xbase::DateForm(), 5);
+    EXPECT_TRUE(xbase::Century());
+    EXPECT_EQ(xbase::Epoch(), 1970);
+    EXPECT_EQ(xbase::DtosToDateText("20260201"), "01.02.2026");
+    EXPECT_EQ(QLocale().toString(1234.5, 'f', 2), QStringLiteral("1.234,50"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
 }
 
 } // namespace
