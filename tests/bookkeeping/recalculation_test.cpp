@@ -4,6 +4,10 @@
 #include "reading_fixture.h"
 
 #include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "bookkeeping/core/recalculation.h"
@@ -276,4 +280,47 @@ TEST_F(ReadingTableTest, RunEndedByAnErrorResumesLinksAndHidesPanel)
     EXPECT_EQ(hidden, 1);
     EXPECT_FALSE(t->ControlsDisabled());
     EXPECT_TRUE(t->IsFilterOn());
+}
+
+namespace {
+
+// The table file as a killed program would leave it: the bytes on disk right now.
+struct FileOnDisk {
+    std::uint32_t headerCount = 0;
+    std::uint16_t headerLength = 0;
+    std::uint16_t recordLength = 0;
+    std::string bytes;
+};
+
+FileOnDisk ReadFileOnDisk(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    FileOnDisk file;
+    file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (file.bytes.size() < 12)
+        return file;
+    const auto byte = [&file](std::size_t i) { return static_cast<std::uint8_t>(file.bytes[i]); };
+    file.headerCount = byte(4) | byte(5) << 8 | byte(6) << 16 | static_cast<std::uint32_t>(byte(7)) << 24;
+    file.headerLength = static_cast<std::uint16_t>(byte(8) | byte(9) << 8);
+    file.recordLength = static_cast<std::uint16_t>(byte(10) | byte(11) << 8);
+    return file;
+}
+
+} // namespace
+
+TEST_F(ReadingTableTest, AfterTheRunTheFileOnDiskHoldsEveryReadingWhileItStaysOpen)
+{
+    auto t = OpenReadings();
+    Add(*t, {"01.01.2001", 1000});
+    Add(*t, {"01.02.2001", 1200});
+    Add(*t, {"01.03.2001", 1350});
+    bookkeeping::BerechneAblesungen(*t);
+
+    // Still open: nothing has been closed that would write the header.
+    ASSERT_TRUE(t->Active());
+    const FileOnDisk file = ReadFileOnDisk(Base() + ".dbf");
+    EXPECT_EQ(file.headerCount, 3u);
+    const std::size_t end = file.headerLength + 3u * file.recordLength;
+    ASSERT_EQ(file.bytes.size(), end + 1);
+    EXPECT_EQ(static_cast<std::uint8_t>(file.bytes[end]), 0x1A) << "end-of-file marker";
 }

@@ -58,6 +58,10 @@ public:
         xbase::tableSettings().indexMaintenance = maintenance_;
         if (numbersChanged_)
             RebuildIndexAtEnd();
+        // Every change of readings ends in this run: afterwards the file on disk is
+        // complete, so a killed program loses no reading.
+        if (table_.IsOpen())
+            table_.Commit();
         if (panelShown_ && progress_.hide)
             progress_.hide();
         table_.PutBackFilter(std::move(filter_));

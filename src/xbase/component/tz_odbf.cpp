@@ -142,6 +142,12 @@ bool TTzODbf::Pack()
     return Moved(xbase::Pack());
 }
 
+bool TTzODbf::Commit()
+{
+    SelectOwnArea("Commit");
+    return xbase::Commit();
+}
+
 bool TTzODbf::DeleteRec()
 {
     SelectOwnArea("DeleteRec");

@@ -46,6 +46,8 @@ public:
     bool Skip(std::int32_t n = 1);
     bool Replace();
     bool Pack();
+    // Completes the file on disk at the end of a command (header count, end marker).
+    bool Commit();
     bool DeleteRec();
     bool RecallRec();
     bool dBOF();

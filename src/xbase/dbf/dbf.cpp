@@ -269,6 +269,21 @@ bool FlushFile(TableDescriptor& table)
     return true;
 }
 
+bool CommitDbf(TableDescriptor& table)
+{
+    const std::string context = "Datei:  " + table.fileName + " [Commit]";
+    if (!table.isOpen())
+        return ReportFailure(errc::kFileNotOpen, context);
+    if (table.state == FileState::Appended)
+        return WriteThroughAppend(table, context);
+    if (table.state != FileState::Rewritten)
+        return true;
+    if (const ErrorCode code = WriteStamp(table); code != 0)
+        return ReportFailure(code, context);
+    table.state = FileState::Open;
+    return FlushSystemBuffers(table);
+}
+
 bool CloseDbf(TableDescriptor& table)
 {
     if (!table.isOpen())

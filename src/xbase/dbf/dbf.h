@@ -78,6 +78,10 @@ bool GetDbfRecord(TableDescriptor& table, std::int32_t n);
 bool PutDbfRecord(TableDescriptor& table, std::int32_t n);
 bool PutDeleteFlag(TableDescriptor& table, std::int32_t n);
 bool FlushFile(TableDescriptor& table);
+// Makes the file on disk complete now: header count and date, the end-of-file marker
+// after appends, and the system's buffers. A process that ends abruptly afterwards leaves
+// a table that holds every record written so far.
+bool CommitDbf(TableDescriptor& table);
 // For code that changes the file's length or bytes past the record functions (Pack).
 void DiscardReadAhead(TableDescriptor& table);
 bool CloseDbf(TableDescriptor& table);

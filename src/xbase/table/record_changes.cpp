@@ -1,4 +1,5 @@
-// Append, Replace, DeleteRec and RecallRec: the field buffer reaches the file.
+// Append, Replace, DeleteRec and RecallRec: the field buffer reaches the file; Commit
+// completes the file on disk.
 
 #include <algorithm>
 
@@ -106,6 +107,12 @@ bool Replace()
     if (maintain)
         IndexUnlockSemaphore(areaNo);
     return written && RunAfterMove(*area, "Replace");
+}
+
+bool Commit()
+{
+    WorkArea* area = OpenAreaFor("Commit");
+    return area != nullptr && CommitDbf(area->table);
 }
 
 bool DeleteRec() { return WriteDeletionFlag(true, "DeleteRec"); }

@@ -90,6 +90,9 @@ bool Replace();
 bool DeleteRec();
 bool RecallRec();
 bool Pack();
+// Writes what the header owes (count, date, end-of-file marker) and hands the table's bytes
+// to the system: the end of a command, after which a killed process loses nothing.
+bool Commit();
 void ClearRecord();
 bool Deleted();                    // deletion flag of the field buffer
 
