@@ -7,6 +7,7 @@
 #include "tools/commands.h"
 #include "tools/csv_writer.h"
 #include "tools/engine_session.h"
+#include "tools/field_definition_check.h"
 #include "tools/field_lines.h"
 #include "tools/record_text.h"
 #include "tools/table_walk.h"
@@ -86,6 +87,7 @@ int CreateCommand(const Args& args, std::ostream&)
     } else {
         for (std::size_t i = 1; i < a.positional().size(); ++i)
             fields.push_back(ParseFieldLine(a.at(i)));
+        RefuseUnusableFields(fields);
     }
     xbase::ClearLastError();
     xbase::TableDescriptor table;

@@ -7,6 +7,7 @@
 #include "tools/cli_error.h"
 #include "xbase/base/codepage.h"
 #include "xbase/base/dates.h"
+#include "xbase/base/record_number.h"
 #include "xbase/table/table.h"
 
 namespace pelumo_db {
@@ -46,12 +47,23 @@ void AssignDate(const FieldAssignment& a)
     xbase::SetFieldText(a.fieldNo, dateText);
 }
 
+// The engine writes stars for a number too wide for its field, and the field buffer
+// holds whole numbers in 32 bits and decimals in a 6-byte real: a value that would be
+// stored as stars or other than given is refused instead of losing the old value.
 void AssignNumber(const FieldAssignment& a)
 {
     double value = 0;
     if (!ParseDecimal(a.value, value))
         RefuseValue(a, "Zahl mit \".\" als Dezimalpunkt");
+    const int width = xbase::FieldLen(a.fieldNo);
+    const int decimals = xbase::FieldDec(a.fieldNo);
+    const std::string wanted = xbase::FormatRecordNumber(value, width, decimals);
+    if (wanted.find('*') != std::string::npos)
+        throw DataError("Der Wert " + a.value + " passt nicht in Feld " + a.name + " (" + std::to_string(width) +
+                        " Stellen, davon " + std::to_string(decimals) + " nach dem Punkt).");
     xbase::SetFieldNumber(a.fieldNo, value);
+    if (xbase::FormatRecordNumber(xbase::GetFieldNumber(a.fieldNo), width, decimals) != wanted)
+        throw DataError("Der Wert " + a.value + " lässt sich in Feld " + a.name + " nicht genau speichern.");
 }
 
 void AssignLogical(const FieldAssignment& a)

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 
 #include "support/dbf_image.h"
 #include "tools/pelumo_db_process.h"
@@ -98,15 +99,14 @@ TEST_F(PelumoDbTable, ReplaceRecallAndPackChangeTheRightRecords)
     Append({"name=eins"});
     Append({"name=zwei"});
     Append({"name=drei"});
-    ASSERT_EQ(Run({"replace", table, "3", "NAME=DREI", "betrag=12345.678"}).exitCode, 0);
+    ASSERT_EQ(Run({"replace", table, "3", "NAME=DREI", "betrag=1234.678"}).exitCode, 0);
     ASSERT_EQ(Run({"delete", table, "1"}).exitCode, 0);
     ASSERT_EQ(Run({"delete", table, "2"}).exitCode, 0);
     ASSERT_EQ(Run({"recall", table, "1"}).exitCode, 0);
     ASSERT_EQ(Run({"pack", table}).exitCode, 0);
-    // 12345.68 needs eight characters in a field of seven: the engine stores stars.
     EXPECT_EQ(Dump(), "recno,deleted,DATUM,NAME,BETRAG,OK\r\n"
                       "1,0,,eins,0.00,F\r\n"
-                      "2,0,,DREI,*******,F\r\n");
+                      "2,0,,DREI,1234.68,F\r\n");
     EXPECT_EQ(Run({"check", table}).out, "ok\n");
 }
 
@@ -123,6 +123,9 @@ TEST_F(PelumoDbTable, RefusedValuesLeaveTheTableUnchanged)
         {{"replace", table, "1", "betrag=1,5"}, "betrag"},
         {{"replace", table, "1", "ok=ja"}, "ok"},
         {{"append", table, "datum=31.02.2001"}, "31.02.2001"},
+        // 12345.68 needs eight characters in a field of seven: stars would replace it.
+        {{"replace", table, "1", "betrag=12345.678"}, "12345.678"},
+        {{"append", table, "betrag=-1000"}, "-1000"},
     };
     for (const auto& c : cases) {
         const auto r = Run(c.args);
@@ -187,6 +190,91 @@ TEST(PelumoDbForeignTable, OldFormTablesAreReadAndChecked)
     const auto damaged = RunPelumoDb({"check", table});
     EXPECT_EQ(damaged.exitCode, 1);
     EXPECT_NE(damaged.out.find("Satzlänge 11"), std::string::npos) << damaged.out;
+}
+
+} // namespace
+
+namespace {
+
+// Another program's table with values the engine's typed field buffer cannot hold.
+class PelumoDbForeignValues : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::WriteBytes(table, testsupport::DbfImage(fields, {foreign}));
+    }
+
+    std::string StoredRecord() const
+    {
+        const auto bytes = testsupport::ReadBytes(table);
+        const std::size_t headerLength = 32 + 32 * fields.size() + 1;
+        return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(headerLength),
+                           bytes.begin() + static_cast<std::ptrdiff_t>(headerLength + foreign.size()));
+    }
+
+    const std::vector<testsupport::ImageField> fields{{"WIDE", 'N', 18, 0}, {"PRECISE", 'N', 24, 15},
+                                                      {"STARS", 'N', 5, 2}, {"MAYBE", 'L', 1, 0},
+                                                      {"YES", 'L', 1, 0},   {"PADDED", 'C', 6, 0},
+                                                      {"NAME", 'C', 5, 0}};
+    const std::string foreign = testsupport::ImageRecord(
+        fields, false,
+        {"     1234567890123", "        3.14159265358979", "*****", "?", "Y", std::string("ab\0\0\0\0", 6), "alt"});
+    testsupport::TempDir dir;
+    std::string table = dir.file("fremd.dbf");
+};
+
+TEST_F(PelumoDbForeignValues, ReplaceOfAnotherFieldKeepsEveryOtherByte)
+{
+    const auto r = RunPelumoDb({"replace", table, "1", "NAME=neu"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(StoredRecord(), foreign.substr(0, foreign.size() - 5) + "neu  ");
+}
+
+TEST_F(PelumoDbForeignValues, ValuesTheFieldBufferCannotHoldAreRefused)
+{
+    const std::vector<std::string> refused[] = {
+        {"replace", table, "1", "WIDE=1234567890124"},
+        {"replace", table, "1", "PRECISE=2.718281828459045"},
+        {"append", table, "WIDE=-9876543210"},
+    };
+    const auto before = testsupport::ReadBytes(table);
+    for (const auto& args : refused) {
+        const auto r = RunPelumoDb(args);
+        EXPECT_EQ(r.exitCode, 1) << args[2] << " " << args.back();
+        EXPECT_NE(r.err.find("genau"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(testsupport::ReadBytes(table), before);
+    const auto kept = RunPelumoDb({"replace", table, "1", "WIDE=2147483647", "PRECISE=2.5"});
+    EXPECT_EQ(kept.exitCode, 0) << kept.err;
+}
+
+} // namespace
+
+namespace {
+
+TEST(PelumoDbCreate, RefusesFieldsNoProgramCouldUse)
+{
+    const struct {
+        std::vector<std::string> fields;
+        std::string inMessage;
+    } cases[] = {
+        {{"betrag, N, 4, 3"}, "Dezimalen"},
+        {{"betrag, N, 3, 2"}, "Dezimalen"},
+        {{"name, C, 5", "NAME, N, 3"}, "mehrfach"},
+        {{"zaehlerstand1, N, 5", "ZAEHLERSTAND2, N, 5"}, "mehrfach"},
+        {{"vor name, C, 5"}, "Leerzeichen"},
+    };
+    testsupport::TempDir dir;
+    for (const auto& c : cases) {
+        const std::string table = dir.file("neu.dbf");
+        std::vector<std::string> args = {"create", table};
+        args.insert(args.end(), c.fields.begin(), c.fields.end());
+        const auto r = RunPelumoDb(args);
+        EXPECT_EQ(r.exitCode, 1) << c.fields.front();
+        EXPECT_NE(r.err.find(c.inMessage), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(table)) << c.fields.front();
+    }
+    EXPECT_EQ(RunPelumoDb({"create", dir.file("gut.dbf"), "betrag, N, 4, 2", " name , C, 5"}).exitCode, 0);
 }
 
 } // namespace

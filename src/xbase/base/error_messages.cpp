@@ -141,7 +141,6 @@ constexpr CodeMessage kMessages[] = {
     {1300, "File format not supported"},
 };
 
-
 const char* ListedMessage(ErrorCode code)
 {
     const auto found = std::lower_bound(std::begin(kMessages), std::end(kMessages), code,

@@ -19,7 +19,6 @@ namespace xbase {
 
 namespace {
 
-
 // Bytes still allowed to reach the disk before the simulated full disk (tests only).
 std::optional<std::uint64_t> writeBudget;
 

@@ -13,7 +13,6 @@ namespace xbase {
 
 namespace {
 
-
 std::string ActualKind(char type, int length, int decimals)
 {
     switch (type) {

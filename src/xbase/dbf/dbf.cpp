@@ -14,7 +14,6 @@ using namespace dbf_layout;
 
 namespace {
 
-
 struct Today {
     int year;
     int month;

@@ -15,7 +15,6 @@ using namespace dbf_layout;
 
 namespace {
 
-
 struct OpenFailure {
     ErrorCode code = 0;
     std::string context;

@@ -11,7 +11,6 @@
 namespace xbase {
 namespace {
 
-
 void ClearEarlierCompileError()
 {
     const ErrorCode code = LastErrorCode();

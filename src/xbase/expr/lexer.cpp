@@ -21,7 +21,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool StartsName(char c) { return IsLetter(c) || c == '_' || c == '.'; }
 bool ContinuesName(char c) { return StartsName(c) || IsDigit(c); }
 
-
 bool AliasMatches(const std::string& areaAlias, std::string_view alias)
 {
     return UpperAscii(std::string_view(areaAlias).substr(0, kAliasLength)) == alias.substr(0, kAliasLength);

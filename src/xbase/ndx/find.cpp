@@ -10,7 +10,6 @@ namespace xbase {
 
 namespace {
 
-
 // Moves forward in index order until a visible record is current; false at index EOF.
 bool StepToVisible(int area, NdxIndex& index, std::int32_t recNo)
 {

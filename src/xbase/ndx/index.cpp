@@ -10,7 +10,6 @@ namespace xbase {
 
 namespace {
 
-
 std::string FitToLength(std::string text, int length)
 {
     text.resize(static_cast<std::size_t>(length), ' ');

@@ -16,7 +16,6 @@ namespace xbase {
 
 namespace {
 
-
 // Sets type and key length from the expression or the callback; false after a report.
 bool PrepareKeyRecipe(NdxIndex& index, std::string_view expression, const KeyMaker& keyMaker, unsigned options,
                       int callbackKeyLength)

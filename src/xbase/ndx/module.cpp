@@ -15,7 +15,6 @@ namespace xbase {
 
 namespace {
 
-
 std::array<AreaIndexes, kWorkAreaCount + 1> g_areas;
 
 struct OptionWord {

@@ -12,7 +12,6 @@ namespace xbase {
 
 namespace {
 
-
 bool ReadAnchor(OsFile& file, const std::string& path, NdxAnchor& anchor, std::uint64_t& fileSize)
 {
     NdxBlock block{};

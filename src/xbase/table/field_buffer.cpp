@@ -2,6 +2,7 @@
 // field buffer always holds the typed values of the record image.
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "xbase/base/dates.h"
@@ -110,6 +111,37 @@ void ClearField(const FieldInfo& field, std::uint8_t* slot)
     }
 }
 
+// Whether a slot still holds what the field's stored bytes decode to, so that nobody
+// assigned it since the record was read.
+bool SlotHoldsStoredValue(const TableDescriptor& table, const FieldInfo& field, const std::uint8_t* slot)
+{
+    std::array<std::uint8_t, kMaxSlotSize> decoded{};
+    DecodeField(table, field, decoded.data());
+    switch (SlotKindOf(field)) {
+    case SlotKind::Text: return LoadText(slot, field.length) == LoadText(decoded.data(), field.length);
+    case SlotKind::Date: return LoadText(slot, kDateSlotText) == LoadText(decoded.data(), kDateSlotText);
+    case SlotKind::Logical: return (slot[0] != 0) == (decoded[0] != 0);
+    default: return std::memcmp(slot, decoded.data(), SlotSize(field)) == 0;
+    }
+}
+
+enum class EncodedFields { All, Changed };
+
+void EncodeFields(WorkArea& area, EncodedFields which)
+{
+    TableDescriptor& table = area.table;
+    const std::uint8_t* buffer = area.buffer();
+    if (buffer == nullptr || table.record.empty())
+        return;
+    table.record[0] = buffer[0] ? kDeletedMark : ' ';
+    for (std::size_t i = 0; i < table.fields.size() && i < area.fieldBufferOffsets.size(); ++i) {
+        const FieldInfo& field = table.fields[i];
+        const std::uint8_t* slot = buffer + area.fieldBufferOffsets[i];
+        if (which == EncodedFields::All || !SlotHoldsStoredValue(table, field, slot))
+            PutFieldBytes(table, field, EncodeField(field, slot));
+    }
+}
+
 } // namespace
 
 void DecodeRecord(WorkArea& area)
@@ -125,13 +157,12 @@ void DecodeRecord(WorkArea& area)
 
 void EncodeRecord(WorkArea& area)
 {
-    TableDescriptor& table = area.table;
-    const std::uint8_t* buffer = area.buffer();
-    if (buffer == nullptr || table.record.empty())
-        return;
-    table.record[0] = buffer[0] ? kDeletedMark : ' ';
-    for (std::size_t i = 0; i < table.fields.size() && i < area.fieldBufferOffsets.size(); ++i)
-        PutFieldBytes(table, table.fields[i], EncodeField(table.fields[i], buffer + area.fieldBufferOffsets[i]));
+    EncodeFields(area, EncodedFields::All);
+}
+
+void EncodeChangedFields(WorkArea& area)
+{
+    EncodeFields(area, EncodedFields::Changed);
 }
 
 void ClearFieldBuffer(WorkArea& area)

@@ -16,6 +16,7 @@ struct WorkArea;
 enum class SlotKind { Text, Date, Real, Integer, Logical, Memo };
 
 constexpr std::size_t kDateSlotText = 10;
+constexpr std::size_t kMaxSlotSize = 256;   // a C field of 255 characters and its length byte
 
 SlotKind SlotKindOf(const FieldInfo& field);
 std::size_t SlotSize(const FieldInfo& field);

@@ -22,9 +22,9 @@ bool MayChangeRecord(const WorkArea& area)
 }
 
 // Writes the encoded field buffer as record n and reads back what was written.
-bool WriteFieldBuffer(WorkArea& area, std::int32_t n)
+bool WriteFieldBuffer(WorkArea& area, std::int32_t n, void (*encode)(WorkArea&))
 {
-    EncodeRecord(area);
+    encode(area);
     if (!PutDbfRecord(area.table, n))
         return false;
     DecodeRecord(area);
@@ -73,7 +73,7 @@ bool Append()
     const bool maintain = IndexesToMaintain(areaNo);
     if (maintain && !IndexLockSemaphore(areaNo))
         return false;
-    bool written = WriteFieldBuffer(*area, table.recordCount + 1);
+    bool written = WriteFieldBuffer(*area, table.recordCount + 1, EncodeRecord);
     if (written && maintain)
         written = IndexAppendKey(areaNo);
     if (maintain)
@@ -101,7 +101,7 @@ bool Replace()
     if (maintain && !IndexLockSemaphore(areaNo))
         return false;
     bool written = !maintain || StoreOldKeys(*area, areaNo);
-    written = written && WriteFieldBuffer(*area, table.recNo);
+    written = written && WriteFieldBuffer(*area, table.recNo, EncodeChangedFields);
     if (written && maintain)
         written = IndexUpdateKeys(areaNo);
     if (maintain)

@@ -133,6 +133,10 @@ void SetFieldLogical(int n, bool value);
 // Record <-> field buffer, used after every read and before every write.
 void DecodeRecord(WorkArea& area);
 void EncodeRecord(WorkArea& area);
+// For a rewrite of a record that was read: a field whose slot still holds what its stored
+// bytes decode to keeps those bytes, so that values the typed buffer cannot hold exactly
+// (wide numbers, "?" logicals, a foreign program's padding) survive a change of another field.
+void EncodeChangedFields(WorkArea& area);
 
 // Locks -------------------------------------------------------------------------------
 bool ALock();

@@ -133,3 +133,45 @@ TEST_F(TableTest, AmountsInTheFieldBufferRoundAsTheyWereEntered)
             << c.value;
     }
 }
+
+// Another program's table holds values the typed field buffer cannot: numbers wider than
+// 32 bits or with more digits than a 6-byte real keeps, stars, "?" and "Y" logicals, NUL
+// padding, a date no calendar knows. A change of one field leaves every other byte alone.
+TEST_F(TableTest, ReplaceKeepsTheStoredBytesOfFieldsItWasNotGiven)
+{
+    const std::vector<testsupport::ImageField> fields{
+        {"WIDE", 'N', 18, 0}, {"PRECISE", 'N', 24, 15}, {"STARS", 'N', 5, 2}, {"MAYBE", 'L', 1, 0},
+        {"YES", 'L', 1, 0},   {"PADDED", 'C', 6, 0},    {"ODD", 'D', 8, 0},   {"SHORT", 'N', 4, 0},
+        {"NAME", 'C', 5, 0}};
+    const std::string foreign = testsupport::ImageRecord(
+        fields, false,
+        {"     1234567890123", "        3.14159265358979", "*****", "?", "Y", std::string("ab\0\0\0\0", 6),
+         "20011399", "    ", "alt"});
+    const std::string path = WriteTable("foreign.dbf", fields, {foreign});
+    ASSERT_TRUE(USE(path + " EXCLUSIVE"));
+    ASSERT_TRUE(GoTop());
+    SetFieldText(9, "neu");
+    ASSERT_TRUE(Replace());
+    CloseArea();
+    const auto bytes = testsupport::ReadBytes(path);
+    const std::size_t headerLength = 32 + 32 * fields.size() + 1;
+    const std::string stored(bytes.begin() + static_cast<std::ptrdiff_t>(headerLength),
+                             bytes.begin() + static_cast<std::ptrdiff_t>(headerLength + foreign.size()));
+    EXPECT_EQ(stored, foreign.substr(0, foreign.size() - 5) + "neu  ");
+}
+
+// A field that was assigned is written, even when the new value equals what the typed
+// buffer made of the old bytes only after rounding.
+TEST_F(TableTest, ReplaceWritesEveryFieldThatWasAssigned)
+{
+    const std::vector<testsupport::ImageField> fields{{"COUNT", 'N', 4, 0}, {"PAID", 'L', 1, 0}, {"NAME", 'C', 3, 0}};
+    const std::string path = WriteTable("assigned.dbf", fields, {testsupport::ImageRecord(fields, false, {"  7", "?", "abc"})});
+    ASSERT_TRUE(USE(path + " EXCLUSIVE"));
+    ASSERT_TRUE(GoTop());
+    SetFieldNumber(1, 8);
+    SetFieldLogical(2, true);
+    SetFieldText(3, "xyz");
+    ASSERT_TRUE(Replace());
+    const auto& record = CurrentArea().table.record;
+    EXPECT_EQ(std::string(record.begin(), record.end()), "    8Txyz");
+}
