@@ -116,3 +116,27 @@ TEST(PelumoDbRecalc, RefusesATableThatIsNoReadingTable)
 }
 
 } // namespace
+
+namespace {
+
+// The key of the new record divides by zero: the append is refused with nothing written,
+// and a retry with a sound value adds the record once, in table and index alike.
+TEST_F(PelumoDbIndex, AppendWhoseKeyFailsWritesNothing)
+{
+    const std::string byRatio = dir.file("ratio.ndx");
+    ASSERT_EQ(RunPelumoDb({"replace", table, "1", "n=1"}).exitCode, 0);
+    for (const char* recno : {"2", "3", "4"})
+        ASSERT_EQ(RunPelumoDb({"replace", table, recno, "n=2"}).exitCode, 0);
+    ASSERT_EQ(RunPelumoDb({"index", table, byRatio, "100/n"}).exitCode, 0);
+    const auto before = testsupport::ReadBytes(table);
+    const auto refused = RunPelumoDb({"append", table, "name=Null", "n=0", "--index", byRatio});
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_NE(refused.err.find("Division durch 0"), std::string::npos) << refused.err;
+    EXPECT_EQ(testsupport::ReadBytes(table), before);
+    EXPECT_EQ(RunPelumoDb({"append", table, "name=Vier", "n=4", "--index", byRatio}).exitCode, 0);
+    EXPECT_EQ(RunPelumoDb({"check", table, byRatio}).out, "ok\n");
+    const auto info = RunPelumoDb({"info", table});
+    EXPECT_NE(info.out.find("records: 5\n"), std::string::npos) << info.out;
+}
+
+} // namespace

@@ -14,6 +14,7 @@ struct ErrorState {
     ErrorCode lastCode = 0;
     // Stays set until a report has fetched the context, so that an error is shown once.
     ErrorCode unreportedCode = 0;
+    std::uint64_t reportedCount = 0;
     std::string lastContext;
     bool raising = true;
     FatalReportHandler fatalHandler;
@@ -58,6 +59,7 @@ void ReportError(ErrorCode code, std::string_view context)
     ErrorState& state = State();
     state.lastCode = code;
     state.unreportedCode = code;
+    ++state.reportedCount;
     state.lastContext.assign(context);
     if (state.raising)
         ShowReport();
@@ -76,6 +78,11 @@ bool ErrorRaising()
 ErrorCode LastErrorCode()
 {
     return State().lastCode;
+}
+
+std::uint64_t ReportedErrorCount()
+{
+    return State().reportedCount;
 }
 
 ErrorCode UnreportedErrorCode()

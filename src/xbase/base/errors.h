@@ -24,6 +24,9 @@ bool SetErrorRaising(bool on);
 bool ErrorRaising();
 
 ErrorCode LastErrorCode();
+// How many errors were reported so far, so that a caller can tell whether one step of its
+// own reported one, whatever was recorded before.
+std::uint64_t ReportedErrorCount();
 // The last code until a report has fetched its text (ErrorReportText); 0 afterwards.
 ErrorCode UnreportedErrorCode();
 void ClearLastError();

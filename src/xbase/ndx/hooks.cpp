@@ -77,6 +77,18 @@ bool ChangeKeysOfRecord(int area, KeyChange change)
     return SyncIndexOfArea(area);
 }
 
+// Every open index's key for the record image, before anything is written: a key that
+// cannot be computed refuses the change while the file is still as it was.
+bool HookKeysComputable(int area)
+{
+    for (auto& index : IndexesOf(area).slots) {
+        std::string key;
+        if (index && !index->buildKey(key, "AppendNewKey"))
+            return false;
+    }
+    return true;
+}
+
 bool HookAppendKey(int area)
 {
     return ChangeKeysOfRecord(area, [area](NdxIndex& index, const std::string& key, std::uint32_t recNo) {
@@ -156,6 +168,7 @@ const IndexHooks kNdxHooks = [] {
     h.next = HookNext;
     h.prior = HookPrior;
     h.sync = HookSync;
+    h.keysComputable = HookKeysComputable;
     h.appendKey = HookAppendKey;
     h.storeKeys = HookStoreKeys;
     h.updateKeys = HookUpdateKeys;

@@ -1,5 +1,7 @@
 #include "xbase/ndx/index.h"
 
+#include <cmath>
+
 #include "xbase/base/codepage.h"
 #include "xbase/base/dates.h"
 #include "xbase/base/errors.h"
@@ -140,7 +142,16 @@ bool NdxIndex::buildKey(std::string& key, const char* operation)
         key = MakeCharacterKey(format, raw);
         return true;
     }
+    const std::uint64_t errorsBefore = ReportedErrorCount();
     const ExprResult& result = EvaluateExpr(expr);
+    if (ReportedErrorCount() != errorsBefore)
+        return false;   // the evaluation reported why
+    if (!format.isCharacter() && std::isnan(result.number)) {
+        // A NaN has no place among ordered keys: every search would stop on it.
+        ReportError(errc::kInvalidParameter, "Index-Schlüssel ist keine Zahl: " + Cp850ToUtf8(ExprText(expr)) +
+                                                 " [" + operation + "]");
+        return false;
+    }
     if (format.isCharacter())
         key = MakeCharacterKey(format, FitToLength(result.text, format.keyLength));
     else

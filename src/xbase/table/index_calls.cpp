@@ -38,6 +38,7 @@ std::int32_t IndexNext(int area) { return CallHook(&IndexHooks::next, area, std:
 std::int32_t IndexPrior(int area) { return CallHook(&IndexHooks::prior, area, std::int32_t{0}); }
 void IndexSync(int area) { CallHook(&IndexHooks::sync, area, true); }
 
+bool IndexKeysComputable(int area) { return CallHook(&IndexHooks::keysComputable, area, true); }
 bool IndexAppendKey(int area) { return CallHook(&IndexHooks::appendKey, area, true); }
 bool IndexStoreKeys(int area) { return CallHook(&IndexHooks::storeKeys, area, true); }
 bool IndexUpdateKeys(int area) { return CallHook(&IndexHooks::updateKeys, area, true); }

@@ -16,6 +16,7 @@ std::int32_t IndexNext(int area);
 std::int32_t IndexPrior(int area);
 void IndexSync(int area);
 
+bool IndexKeysComputable(int area);
 bool IndexAppendKey(int area);
 bool IndexStoreKeys(int area);
 bool IndexUpdateKeys(int area);

@@ -19,6 +19,7 @@ struct IndexHooks {
     bool (*sync)(int area) = nullptr;                // position on the current record
     // Maintenance: after Append; before Replace (the old record is in the buffer);
     // after Replace; after Pack; when the area closes.
+    bool (*keysComputable)(int area) = nullptr;     // before a write: every key can be built
     bool (*appendKey)(int area) = nullptr;
     bool (*storeKeys)(int area) = nullptr;
     bool (*updateKeys)(int area) = nullptr;

@@ -21,10 +21,14 @@ bool MayChangeRecord(const WorkArea& area)
     return !IsSharedOpen(area) || HoldsRecordLock(area, area.table.recNo);
 }
 
-// Writes the encoded field buffer as record n and reads back what was written.
-bool WriteFieldBuffer(WorkArea& area, std::int32_t n, void (*encode)(WorkArea&))
+// Writes the encoded field buffer as record n and reads back what was written. The keys
+// of the maintained indexes are built first, so that a key that cannot be computed leaves
+// the file untouched instead of a record its indexes miss.
+bool WriteFieldBuffer(WorkArea& area, std::int32_t n, void (*encode)(WorkArea&), bool maintain)
 {
     encode(area);
+    if (maintain && !IndexKeysComputable(CurrentAreaNumber()))
+        return false;
     if (!PutDbfRecord(area.table, n))
         return false;
     DecodeRecord(area);
@@ -73,7 +77,7 @@ bool Append()
     const bool maintain = IndexesToMaintain(areaNo);
     if (maintain && !IndexLockSemaphore(areaNo))
         return false;
-    bool written = WriteFieldBuffer(*area, table.recordCount + 1, EncodeRecord);
+    bool written = WriteFieldBuffer(*area, table.recordCount + 1, EncodeRecord, maintain);
     if (written && maintain)
         written = IndexAppendKey(areaNo);
     if (maintain)
@@ -101,7 +105,7 @@ bool Replace()
     if (maintain && !IndexLockSemaphore(areaNo))
         return false;
     bool written = !maintain || StoreOldKeys(*area, areaNo);
-    written = written && WriteFieldBuffer(*area, table.recNo, EncodeChangedFields);
+    written = written && WriteFieldBuffer(*area, table.recNo, EncodeChangedFields, maintain);
     if (written && maintain)
         written = IndexUpdateKeys(areaNo);
     if (maintain)

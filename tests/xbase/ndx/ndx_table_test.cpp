@@ -278,3 +278,32 @@ TEST_F(NdxTable, LongChurnOfNearbyKeysKeepsEveryInteriorKeyExact)
     EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
     EXPECT_EQ(order.size(), static_cast<std::size_t>(kRecords));
 }
+
+// A key that cannot be computed (a division by zero, a NaN) refuses the append or replace
+// before the record reaches the file, so that table and index still agree and a retry
+// does not duplicate the record.
+TEST_F(NdxTable, RecordWhoseKeyCannotBeComputedIsNeverWritten)
+{
+    AddRecord("eins", 4);
+    const struct {
+        const char* expression;
+        ErrorCode code;
+    } cases[] = {{"100/NUM", errc::kDivisionByZero}, {"(NUM/ABS(NUM))^0.5", errc::kInvalidParameter}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Index_On(c.expression, index)) << c.expression;
+        const auto before = testsupport::ReadBytes(table);
+        ClearRecord();
+        SetFieldText(1, "null");
+        SetFieldNumber(2, c.expression[0] == '1' ? 0 : -1);
+        EXPECT_FALSE(Append()) << c.expression;
+        EXPECT_EQ(LastErrorCode(), c.code) << c.expression;
+        ASSERT_TRUE(GoTop());
+        SetFieldNumber(2, c.expression[0] == '1' ? 0 : -1);
+        EXPECT_FALSE(Replace()) << c.expression;
+        EXPECT_EQ(testsupport::ReadBytes(table), before) << c.expression;
+        EXPECT_EQ(RecCount(), 1);
+        EXPECT_TRUE(CheckIndex(index).empty()) << c.expression;
+        ClearLastError();
+        CloseIndexes();
+    }
+}
