@@ -135,6 +135,25 @@ TEST_F(PelumoDbTable, RefusedValuesLeaveTheTableUnchanged)
     EXPECT_EQ(testsupport::ReadBytes(table), before);
 }
 
+// A condition that is not logical would let every record through: refused instead.
+TEST_F(PelumoDbTable, FilterThatIsNotLogicalIsRefused)
+{
+    Append({"name=eins", "betrag=1"});
+    for (const char* filter : {"betrag", "name", "datum"}) {
+        for (const char* command : {"dump", "eval"}) {
+            std::vector<std::string> args = {command, table};
+            if (std::string(command) == "eval")
+                args.push_back("name");
+            args.insert(args.end(), {"--filter", filter});
+            const auto r = Run(args);
+            EXPECT_EQ(r.exitCode, 1) << command << " --filter " << filter;
+            EXPECT_NE(r.err.find("Unvereinbare Typen"), std::string::npos) << r.err;
+            EXPECT_EQ(r.out.find("eins"), std::string::npos) << command << " --filter " << filter;
+        }
+    }
+    EXPECT_EQ(Dump({"--filter", "betrag > 0"}), "recno,deleted,DATUM,NAME,BETRAG,OK\r\n1,0,,eins,1.00,F\r\n");
+}
+
 TEST_F(PelumoDbTable, CheckNamesTheDamageOfACutFile)
 {
     Append({"name=eins"});
