@@ -1,6 +1,7 @@
 #pragma once
 // A failure of pelumo-db itself (not of the engine): a German message for standard error
-// and the exit code. Usage errors end with 2, refused data with 1.
+// and the exit code. Usage errors end with 64, the customary status of a wrong call and
+// apart from the DOS codes 1..60 an engine error ends with; refused data ends with 1.
 
 #include <stdexcept>
 #include <string>
@@ -8,7 +9,7 @@
 namespace pelumo_db {
 
 constexpr int kExitProblem = 1;
-constexpr int kExitUsage = 2;
+constexpr int kExitUsage = 64;
 
 class CliError : public std::runtime_error {
 public:

@@ -110,7 +110,7 @@ TEST(PelumoDbErrors, UsageErrorsExitWithTwo)
     };
     for (const auto& args : cases) {
         const auto r = RunPelumoDb(args);
-        EXPECT_EQ(r.exitCode, 2) << (args.empty() ? "" : args[0]);
+        EXPECT_EQ(r.exitCode, 64) << (args.empty() ? "" : args[0]);
         EXPECT_NE(r.err.find("Aufruf: pelumo-db"), std::string::npos) << r.err;
     }
 }

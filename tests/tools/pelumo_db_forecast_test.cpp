@@ -61,7 +61,7 @@ TEST_F(PelumoDbReadings, ForecastRefusesTooFewReadingsAndBadDates)
     EXPECT_EQ(early.err, "Keine Prognose: Das Datum der Prognose liegt vor der letzten Ablesung.\n");
     for (const char* bad : {"20250230", "2025-05-01", "1.5.2025"}) {
         const auto r = RunPelumoDb({"forecast", table, "--date", bad});
-        EXPECT_EQ(r.exitCode, 2) << bad;
+        EXPECT_EQ(r.exitCode, 64) << bad;
         EXPECT_NE(r.err.find("JJJJMMTT"), std::string::npos) << r.err;
     }
     const auto foreign = RunPelumoDb({"forecast", dir.file("fehlt.dbf")});
