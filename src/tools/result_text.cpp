@@ -13,6 +13,11 @@ std::string ShortestNumberText(double value)
     // A zero reached from below (INT(-0.5), -0 * 3) is still zero, not "-0".
     if (value == 0.0)
         return "0";
+    // No digits stand for an infinity or a NaN: dBASE shows a number that does not fit as
+    // stars across its width, ten for a computed number.
+    constexpr std::size_t kComputedNumberWidth = 10;
+    if (!std::isfinite(value))
+        return std::string(kComputedNumberWidth, '*');
     char text[64];
     auto [end, ec] = std::to_chars(text, text + sizeof text, value);
     return ec == std::errc() ? std::string(text, end) : std::string("?");

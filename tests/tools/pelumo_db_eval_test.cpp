@@ -35,6 +35,10 @@ TEST(PelumoDbEval, WithoutTablePrintsTypeAndOneValue)
         {{}, "CtoD(\"01.01.2000\") + 0.5", "D\n20000101\n"},
         {{}, "CtoD(\"01.01.2000\") + 10^400", "D\n\n"},
         {{}, "--3", "N\n3\n"},
+        // No digits for an infinity or a NaN: the stars of a number that does not fit.
+        {{}, "10^400", "N\n**********\n"},
+        {{}, "-(10^400)", "N\n**********\n"},
+        {{}, "(-1)^0.5", "N\n**********\n"},
         {{"--date-form", "4"}, "CMonth(CtoD(\"01.08.2001\"))", "C\n\"Août     \"\n"},
         // The Russian names are held in code page 866; that form's texts print from it.
         {{"--date-form", "8"}, "CDow(CtoD(\"05.03.2001\"))", "C\n\"Понедельник\"\n"},
@@ -95,7 +99,7 @@ TEST(PelumoDbErrors, EngineErrorsEndWithTheirCodeAndReport)
     EXPECT_EQ(compile.out, "");
 }
 
-TEST(PelumoDbErrors, UsageErrorsExitWithTwo)
+TEST(PelumoDbErrors, UsageErrorsExitWith64)
 {
     const std::vector<std::vector<std::string>> cases = {
         {},
