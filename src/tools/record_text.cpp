@@ -14,7 +14,9 @@ std::string StoredFieldText(const std::vector<std::uint8_t>& record, const xbase
     if (offset >= record.size())
         return {};
     const std::size_t length = std::min<std::size_t>(field.length, record.size() - offset);
-    const std::string_view stored(reinterpret_cast<const char*>(record.data()) + offset, length);
+    std::string stored(reinterpret_cast<const char*>(record.data()) + offset, length);
+    // Some programs pad text with NUL bytes; a CSV shows them as the blanks they stand for.
+    std::replace(stored.begin(), stored.end(), '\0', ' ');
     const bool keepLeadingBlanks = field.type == 'C';
     return xbase::Cp850ToUtf8(keepLeadingBlanks ? xbase::TrimRightBlanks(stored) : xbase::TrimBlanks(stored));
 }

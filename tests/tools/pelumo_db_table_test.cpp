@@ -249,6 +249,14 @@ TEST_F(PelumoDbForeignValues, ReplaceOfAnotherFieldKeepsEveryOtherByte)
     EXPECT_EQ(StoredRecord(), foreign.substr(0, foreign.size() - 5) + "neu  ");
 }
 
+TEST_F(PelumoDbForeignValues, DumpShowsStoredValuesAndNulPaddingAsBlanks)
+{
+    const auto r = RunPelumoDb({"dump", table});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "recno,deleted,WIDE,PRECISE,STARS,MAYBE,YES,PADDED,NAME\r\n"
+                     "1,0,1234567890123,3.14159265358979,*****,?,Y,ab,alt\r\n");
+}
+
 TEST_F(PelumoDbForeignValues, ValuesTheFieldBufferCannotHoldAreRefused)
 {
     const std::vector<std::string> refused[] = {
