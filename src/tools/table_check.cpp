@@ -175,10 +175,9 @@ private:
     void checkEndMarker(std::uint64_t dataEnd)
     {
         std::uint8_t marker = 0;
-        if (!readBytes(dataEnd, &marker, 1)) {
-            problems_.push_back("Die Dateiende-Markierung 0x1A fehlt hinter dem letzten Datensatz.");
+        // Many programs end the file right after the last record; every command reads it.
+        if (!readBytes(dataEnd, &marker, 1))
             return;
-        }
         if (marker != 0x1A)
             problems_.push_back("Hinter dem letzten Datensatz steht " + Hex(marker) +
                                 " statt der Dateiende-Markierung 0x1A.");

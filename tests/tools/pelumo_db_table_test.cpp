@@ -257,6 +257,16 @@ TEST_F(PelumoDbForeignValues, DumpShowsStoredValuesAndNulPaddingAsBlanks)
                      "1,0,1234567890123,3.14159265358979,*****,?,Y,ab,alt\r\n");
 }
 
+TEST_F(PelumoDbForeignValues, FileEndingRightAfterTheLastRecordIsSound)
+{
+    auto bytes = testsupport::ReadBytes(table);
+    ASSERT_EQ(bytes.back(), 0x1A);
+    bytes.pop_back();
+    testsupport::WriteBytes(table, bytes);
+    EXPECT_EQ(RunPelumoDb({"check", table}).out, "ok\n");
+    EXPECT_EQ(RunPelumoDb({"dump", table}).exitCode, 0);
+}
+
 TEST_F(PelumoDbForeignValues, ValuesTheFieldBufferCannotHoldAreRefused)
 {
     const std::vector<std::string> refused[] = {
