@@ -5,6 +5,7 @@
 
 #include "xbase/base/codepage.h"
 #include "xbase/base/os_file.h"
+#include "xbase/dbf/layout.h"
 
 namespace pelumo_db {
 
@@ -150,6 +151,10 @@ private:
         unsigned fieldCount = 0;
         while (fieldCount < slots && descriptors[32 * std::size_t(fieldCount)] != 0x0D)
             checkField(descriptors.data() + 32 * fieldCount++, lengthSum);
+        // The field count of a table is one byte; every command refuses more fields.
+        if (fieldCount > xbase::dbf_layout::kMaxFields)
+            problems_.push_back("Die Tabelle beschreibt " + std::to_string(fieldCount) + " Felder, mehr als " +
+                                std::to_string(xbase::dbf_layout::kMaxFields) + ".");
         const std::size_t terminator = 32 * std::size_t(fieldCount);
         if (terminator >= descriptors.size() || descriptors[terminator] != 0x0D)
             problems_.push_back("Die Kopfende-Markierung 0x0D fehlt an Position " +

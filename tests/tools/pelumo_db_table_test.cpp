@@ -194,6 +194,17 @@ TEST(PelumoDbForeignTable, PaddedHeadersAndOddNamesAreReadAndPassTheCheck)
 }
 
 // The old form with two-byte record count: a fixed 521-byte header of 16-byte descriptors.
+TEST(PelumoDbForeignTable, CheckRefusesMoreFieldsThanATableCanCount)
+{
+    testsupport::TempDir dir;
+    const std::string table = dir.file("breit.dbf");
+    const std::vector<testsupport::ImageField> fields(256, {"F", 'C', 1, 0});
+    testsupport::WriteBytes(table, testsupport::DbfImage(fields, {}));
+    const auto r = RunPelumoDb({"check", table});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("256 Felder"), std::string::npos) << r.out;
+}
+
 TEST(PelumoDbForeignTable, OldFormTablesAreReadAndChecked)
 {
     std::vector<unsigned char> image =
