@@ -17,13 +17,19 @@ namespace pelumo {
 
 PelumoApplication::PelumoApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
-    setApplicationName(QStringLiteral("Pelumo"));
-    setApplicationDisplayName(QStringLiteral("Pelumo"));
+    NameTheApplication();
     setApplicationVersion(QStringLiteral(PELUMO_VERSION));
     setDesktopFileName(QStringLiteral("pelumo"));
     xbase::InitEngine();
     UseGermanSettings(*this);
     InstallFatalReportHandler();
+}
+
+void NameTheApplication()
+{
+    // No display name: the window system would append it to every window title, and the
+    // titles are exactly the program's own ("Strom - Datei: haus").
+    QCoreApplication::setApplicationName(QStringLiteral("Pelumo"));
 }
 
 // The windows are German with day.month.year masks and the date filter hands the shown

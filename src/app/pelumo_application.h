@@ -20,6 +20,9 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// The application's name, which the window system must not add to the window titles.
+void NameTheApplication();
+
 // The German Qt texts (buttons "Abbrechen", "Ja", "Nein") and the German settings of the
 // windows and of the engine, whatever the machine's language.
 void UseGermanSettings(QCoreApplication& application);

@@ -20,7 +20,9 @@ TCurrencyEdit::TCurrencyEdit(QWidget* parent)
 
 void TCurrencyEdit::Reformat()
 {
-    setText(number_.Formatted());
+    // A bound edit with no open table has no number to show, not a zero.
+    const bool noRecord = DataSource() != nullptr && Field() == nullptr;
+    setText(noRecord ? QString() : number_.Formatted());
     update();
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 #include "controls/ez_date_parse.h"
 
@@ -30,6 +31,8 @@ public:
     const QString& DateFormat() const { return dateFormat_; }
     void SetDateOrder(TEzDateOrder order);
     TEzDateOrder DateOrder() const { return dateOrder_; }
+    // The wording of the messages of a text that is no date (English or German).
+    void SetDateMessages(EzDateMessages messages) { messages_ = std::move(messages); }
 
     bool AllowBlank = true;
     unsigned RequiredFields = 0;

@@ -1,6 +1,8 @@
 #include "controls/tz_custom_mask_edit.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QContextMenuEvent>
@@ -33,6 +35,13 @@ TTzCustomMaskEdit::TTzCustomMaskEdit(QWidget* parent) : QLineEdit(parent)
         modified_ = true;
         UserChangedText();
     });
+}
+
+QString TTzCustomMaskEdit::MaskShapedText() const
+{
+    // Typing and erasing work on the places of the picture; a text of another length
+    // (after clear() or a plain setText) is laid out on the picture first.
+    return text().size() == picture_.Length() ? text() : picture_.Laid(text());
 }
 
 QString TTzCustomMaskEdit::InvalidInputMessage()
@@ -172,8 +181,8 @@ void TTzCustomMaskEdit::TypeCharacter(QChar c)
 
 void TTzCustomMaskEdit::TypeMasked(QChar c)
 {
-    QString edit = text();
-    int pos = hasSelectedText() ? selectionStart() : cursorPosition();
+    QString edit = MaskShapedText();
+    int pos = std::min(hasSelectedText() ? selectionStart() : cursorPosition(), picture_.Length());
     // A literal typed right behind the same literal was skipped already ("31." then "0").
     if (pos > 0 && picture_.LiteralAt(pos - 1) == c)
         return;
@@ -194,7 +203,7 @@ void TTzCustomMaskEdit::TypeMasked(QChar c)
     if (!accepted)
         return;
     if (hasSelectedText()) {
-        for (int p = selectionStart(); p < selectionStart() + selectedText().size(); ++p)
+        for (int p = selectionStart(); p < std::min<int>(selectionStart() + selectedText().size(), picture_.Length()); ++p)
             if (!picture_.IsLiteral(p))
                 edit[p] = picture_.Placeholder();
     }
@@ -206,17 +215,17 @@ void TTzCustomMaskEdit::EraseMasked(bool backward)
 {
     if (isReadOnly())
         return;
-    QString edit = text();
+    QString edit = MaskShapedText();
     if (hasSelectedText()) {
         const int start = selectionStart();
-        for (int p = start; p < start + selectedText().size(); ++p)
+        for (int p = start; p < std::min<int>(start + selectedText().size(), picture_.Length()); ++p)
             if (!picture_.IsLiteral(p))
                 edit[p] = picture_.Placeholder();
         ReplaceUserText(edit, start);
         return;
     }
-    const int pos = backward ? picture_.EditableBefore(cursorPosition())
-                             : picture_.EditableFrom(cursorPosition());
+    const int caret = std::min(cursorPosition(), picture_.Length());
+    const int pos = backward ? picture_.EditableBefore(caret) : picture_.EditableFrom(caret);
     if (pos < 0 || pos >= picture_.Length())
         return;
     edit[pos] = picture_.Placeholder();

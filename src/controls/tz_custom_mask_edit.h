@@ -97,6 +97,7 @@ protected:
 private:
     bool HandleMaskedKey(QKeyEvent* event);
     void TypeMasked(QChar c);
+    QString MaskShapedText() const;
     void EraseMasked(bool backward);
     void SkipLiterals(bool forward);
     void PasteFiltered();

@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,19 @@ namespace {
 
 using apptest::MakeDataFile;
 using apptest::StromTest;
+
+TEST_F(StromTest, BeforeAnyFileTheDisplayFieldsAreEmpty)
+{
+    const auto fields = strom->EingabeFelder->findChildren<QLineEdit*>();
+    ASSERT_FALSE(fields.isEmpty());
+    for (const QLineEdit* field : fields) {
+        // The balance starts as "0,00"; the date shows its empty picture.
+        if (field == strom->EingabeFelder->EditPlusMinus)
+            continue;
+        EXPECT_EQ(QString(field->text()).remove(QRegularExpression(QStringLiteral("[_.]"))), QString())
+            << field->objectName().toStdString();
+    }
+}
 
 TEST_F(StromTest, FirstStartWithoutKindFoldersCreatesAFileAndShowsItsSupplierReading)
 {

@@ -125,6 +125,35 @@ TEST_F(TzEditTest, CaretSkipsLiteralsAndTypedLiteralJumps)
     EXPECT_EQ(table->GetDField("datum"), "15.01.2001");
 }
 
+TEST_F(TzEditTest, ClearedOrShortTextKeepsThePictureForTyping)
+{
+    auto table = OpenTable(kRows);
+    auto* date = Bound<pelumo::TTzEdit>(*table, "datum", "EditDatum");
+    date->SetEditMaskStyle(pelumo::TTzMaskStyle::DelphiStyle);
+    date->SetEditMask("!90/90/0000;1;_");
+    host.Enter(date);
+    for (const QString& shortText : {QString(), QStringLiteral("1"), QStringLiteral("12.")}) {
+        for (const int key : {0, int(Qt::Key_Backspace), int(Qt::Key_Delete)}) {
+            date->setText(shortText);
+            date->end(false);
+            if (key != 0)
+                QTest::keyClick(date, Qt::Key(key));
+            date->clear();
+            QTest::keyClicks(date, "07022001");
+            EXPECT_EQ(date->text(), QStringLiteral("07.02.2001")) << shortText.toStdString() << key;
+        }
+        date->setText(shortText);
+        date->selectAll();
+        QTest::keyClick(date, Qt::Key_Delete);
+        QTest::keyClicks(date, "1");
+        EXPECT_EQ(date->text().size(), 10) << shortText.toStdString();
+    }
+    date->clear();
+    QTest::keyClicks(date, "07022001");
+    host.Leave();
+    EXPECT_EQ(table->GetDField("datum"), "07.02.2001");
+}
+
 TEST_F(TzEditTest, InvalidDateIsRefusedByTheFieldAndNeverStored)
 {
     testsupport::ScopedUiScript ui;

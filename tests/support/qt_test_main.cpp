@@ -16,7 +16,6 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelumo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Pelumo"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     xbase::InitEngine();
     testsupport::PinEngineSettings();

@@ -14,6 +14,8 @@ TEzDateEdit* NewDateField(QWidget* parent, const QString& name)
     auto* edit = new TEzDateEdit(parent);
     edit->setObjectName(name);
     edit->SetDateOrder(TEzDateOrder::fdo_DMY);
+    // The program speaks German; a mistyped date must not answer in English.
+    edit->SetDateMessages(EzDateMessages::German());
     edit->RequiredFields = fdr_Day | fdr_Month;
     return edit;
 }

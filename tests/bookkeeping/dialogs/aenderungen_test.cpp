@@ -238,7 +238,7 @@ TEST_F(AenderungenTest, RefusalsKeepTheDialogOpenAndWriteNothing)
         // Does not fit the two places of the field.
         {ChangeMode::TaxRate, "21.01.2001", "1201", "100", wrongValue, "EditWert"},
         {ChangeMode::BasePrice, "21.01.2001", "", "130", wrongValue, "EditZStand"},
-        {ChangeMode::BasePrice, "31.02.2001", "1201", "130", "Invalid Date \"31.02.2001\"", "EditDatum"},
+        {ChangeMode::BasePrice, "31.02.2001", "1201", "130", "Falsches Datum \"31.02.2001\"", "EditDatum"},
         {ChangeMode::BasePrice, "", "1201", "130", "Es wurde ein falsches oder kein Datum eingegeben!", "EditDatum"},
         {ChangeMode::BasePrice, "31.12.2000", "1201", "130",
          "Das eingegebene Datum liegt VOR der Versorger-Ablesung.\rBitte korrigiern Sie das Datum.", "EditDatum"},

@@ -149,3 +149,31 @@ TEST_F(FilterTest, NewReadingUnderAFilterIsRecalculatedOverTheWholeFile)
                                                            "01.03.2001 1200 4", "01.04.2001 1300 5"}));
     EXPECT_EQ(Rows("verbrauchm")[2], "01.02.2001 1100 50");
 }
+
+TEST_F(FilterTest, MistypedDatesAreAnsweredInGerman)
+{
+    FourReadings();
+    Commands();
+    struct Case {
+        QString typed, message;
+    };
+    const Case cases[] = {
+        {"32.01.2001", "Falscher Tag \"32\""},
+        {"01.13.2001", "Falscher Monat \"13\""},
+        {"31.02.2001", "Falsches Datum \"31.02.2001\""},
+    };
+    WhenShown<TFormFilter>([this, &cases](TFormFilter& d) {
+        for (const auto& c : cases) {
+            for (auto* edit : {d.EditDatumVon, d.EditDatumBis}) {
+                TypeDate(edit, c.typed);
+                Click(d.BtnFilterOk);
+                EXPECT_EQ(ui->lastMessage(), c.message) << c.typed.toStdString();
+                EXPECT_EQ(d.focusWidget(), edit);
+                TypeDate(edit, "");
+            }
+        }
+        Click(d.BtnFilterAbbrechen);
+    });
+    Commands().BtnFilterClick();
+    EXPECT_FALSE(table->IsFilterOn());
+}
