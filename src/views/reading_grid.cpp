@@ -153,8 +153,12 @@ void TReadingGrid::GridEnter()
 
 void TReadingGrid::focusInEvent(QFocusEvent* event)
 {
-    QTableView::focusInEvent(event);
     GridEnter();
+    // Without a current row the view makes the first row current on getting the focus;
+    // that row is nobody's choice and must not move the table to the first reading.
+    selecting_ = true;
+    QTableView::focusInEvent(event);
+    selecting_ = false;
 }
 
 void TReadingGrid::CurrentRowChanged(const QModelIndex& current, const QModelIndex&)

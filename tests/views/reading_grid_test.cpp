@@ -1,6 +1,8 @@
 // The reading list filled from a file: every column's content and form, the day counts,
 // red back-payment rows, selection by index key, entering, double click and the CSV export.
+#include <QApplication>
 #include <QColor>
+#include <QFocusEvent>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -169,6 +171,23 @@ TEST_F(ReadingGridTest, EnteringSelectsTheRowOfTheCurrentReadingUnlessAFilterIsS
     table->GoBottom();
     grid.GridEnter();
     EXPECT_EQ(grid.currentIndex().row(), 0);
+}
+
+TEST_F(ReadingGridTest, GettingTheFocusAfterAFillKeepsTheCurrentReadingWithAndWithoutFilter)
+{
+    MakeFile(kReadings);
+    for (const bool filtered : {false, true}) {
+        SCOPED_TRACE(filtered ? "filtered" : "unfiltered");
+        if (filtered)
+            ASSERT_TRUE(table->SetFilterTo("Datum >= CtoD('31.01.2020')"));
+        Fill();
+        table->GoBottom();
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(&grid, &focusIn);
+        EXPECT_EQ(CurrentNumber(), 4);
+        if (!filtered)
+            EXPECT_EQ(grid.currentIndex().row(), 3);
+    }
 }
 
 TEST_F(ReadingGridTest, ClickingARowSelectsItsReadingAndADoubleClickAsksForTheEntryTab)
