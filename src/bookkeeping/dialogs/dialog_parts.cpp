@@ -41,8 +41,11 @@ QLabel* NewCaption(QWidget* edit, const QString& caption)
 void SetCaption(QLabel* label, const QString& caption)
 {
     label->setText(caption);
-    if (label->buddy() != nullptr)
-        label->buddy()->setAccessibleName(WithoutAccelerator(caption));
+    if (label->buddy() == nullptr)
+        return;
+    // An edit whose caption is set later (per mode) is known by its name until then.
+    const QString name = WithoutAccelerator(caption);
+    label->buddy()->setAccessibleName(name.isEmpty() ? label->buddy()->objectName() : name);
 }
 
 QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint)
