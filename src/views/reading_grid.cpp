@@ -146,9 +146,13 @@ void TReadingGrid::GridEnter()
     const int row = context_.table->GetLongField("ablesenr") - 1;
     if (row < 0 || row >= model_->rowCount())
         return;
+    // A fill only schedules the layout; without it the scroll range is still the empty
+    // list's and the row of the current reading would stay out of sight.
+    executeDelayedItemsLayout();
     selecting_ = true;   // the row shows the current record already
     setCurrentIndex(model_->index(row, currentIndex().isValid() ? currentIndex().column() : 0));
     selecting_ = false;
+    scrollTo(currentIndex());
 }
 
 void TReadingGrid::focusInEvent(QFocusEvent* event)

@@ -178,16 +178,42 @@ TEST_F(ReadingGridTest, GettingTheFocusAfterAFillKeepsTheCurrentReadingWithAndWi
     MakeFile(kReadings);
     for (const bool filtered : {false, true}) {
         SCOPED_TRACE(filtered ? "filtered" : "unfiltered");
-        if (filtered)
+        if (filtered) {
             ASSERT_TRUE(table->SetFilterTo("Datum >= CtoD('31.01.2020')"));
+        }
         Fill();
         table->GoBottom();
         QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
         QApplication::sendEvent(&grid, &focusIn);
         EXPECT_EQ(CurrentNumber(), 4);
-        if (!filtered)
+        if (!filtered) {
             EXPECT_EQ(grid.currentIndex().row(), 3);
+        }
     }
+}
+
+TEST_F(ReadingGridTest, EnteringAFreshlyFilledLongListShowsTheRowOfTheCurrentReading)
+{
+    std::vector<StoredReading> readings;
+    for (int day = 1; day <= 28 * 3; ++day) {
+        const int month = (day - 1) / 28 + 1, dayOfMonth = (day - 1) % 28 + 1;
+        readings.push_back({QStringLiteral("%1.%2.2020").arg(dayOfMonth, 2, 10, QLatin1Char('0'))
+                                .arg(month, 2, 10, QLatin1Char('0')).toStdString(),
+                            1000 + day, 1, day, 0.3, 0.3 * day, 0.3 * day, day});
+    }
+    MakeFile(readings);
+    grid.resize(900, 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    Fill();
+    table->GoBottom();
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&grid, &focusIn);
+    const int last = static_cast<int>(readings.size()) - 1;
+    ASSERT_EQ(grid.currentIndex().row(), last);
+    const QRect lastRow = grid.visualRect(grid.Model().index(last, 0));
+    EXPECT_TRUE(grid.viewport()->rect().contains(lastRow.center())) << lastRow.y();
+    EXPECT_EQ(CurrentNumber(), last + 1);
 }
 
 TEST_F(ReadingGridTest, ClickingARowSelectsItsReadingAndADoubleClickAsksForTheEntryTab)
