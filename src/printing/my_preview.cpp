@@ -223,7 +223,8 @@ void TMypreview::BuildToolBar()
     AddTextButton(QStringLiteral("btnsave"), actSave)->setText(QStringLiteral("&Speichern"));
     AddTextButton(QStringLiteral("btnload"), actLoad)->setText(QStringLiteral("L&aden"));
     Bedienungsleiste->addSeparator();
-    AddTextButton(QStringLiteral("btnzurueck"), actBack);
+    // A tool button drops the "&" of its action's text; set again, Alt+Z works on it too.
+    AddTextButton(QStringLiteral("btnzurueck"), actBack)->setText(QStringLiteral("&Zurück"));
 }
 
 void TMypreview::SetReport(TBandedReport* report)

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTest>
 
 #include <filesystem>
@@ -284,6 +285,25 @@ TEST_F(PreviewTest, EveryToolbarControlHasAnAccessibleName)
                 << control->metaObject()->className() << " " << control->objectName().toStdString();
         }
         EXPECT_GE(checked, 11);   // zoom box, page number and the nine buttons
+    });
+}
+
+TEST_F(PreviewTest, EveryTextButtonOfTheToolbarHasItsOwnAltKey)
+{
+    Preview(3, [](TMypreview& preview) {
+        QStringList keys;
+        for (QToolButton* button : preview.Bedienungsleiste->findChildren<QToolButton*>()) {
+            const QString text = button->text();
+            if (!button->isVisible() || !button->icon().isNull() || text.isEmpty())
+                continue;
+            const qsizetype amp = text.indexOf(QLatin1Char('&'));
+            EXPECT_TRUE(amp >= 0 && amp + 1 < text.size()) << text.toStdString();
+            if (amp >= 0 && amp + 1 < text.size())
+                keys << text.mid(amp + 1, 1).toLower();
+        }
+        EXPECT_EQ(keys.size(), 5);
+        keys.removeDuplicates();
+        EXPECT_EQ(keys.size(), 5) << keys.join(QLatin1Char(',')).toStdString();
     });
 }
 
