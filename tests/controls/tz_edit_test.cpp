@@ -32,6 +32,15 @@ protected:
         return edit;
     }
 
+    // The date edit with the day.month.year picture of the new-reading dialog.
+    pelumo::TTzEdit* MaskedDate(xbase::TTzDbf& table)
+    {
+        auto* date = Bound<pelumo::TTzEdit>(table, "datum", "EditDatum");
+        date->SetEditMaskStyle(pelumo::TTzMaskStyle::DelphiStyle);
+        date->SetEditMask("!90/90/0000;1;_");
+        return date;
+    }
+
     controlstest::FocusHost host;
 };
 
@@ -87,9 +96,7 @@ TEST_F(TzEditTest, TextBreakingThePictureIsDiscardedWithTheMessage)
 {
     testsupport::ScopedUiScript ui;
     auto table = OpenTable(kRows);
-    auto* date = Bound<pelumo::TTzEdit>(*table, "datum", "EditDatum");
-    date->SetEditMaskStyle(pelumo::TTzMaskStyle::DelphiStyle);
-    date->SetEditMask("!90/90/0000;1;_");
+    auto* date = MaskedDate(*table);
     EXPECT_EQ(date->text(), QStringLiteral("01.01.2001"));
     const auto before = testsupport::ReadBytes(dir.file("strom.dbf"));
     host.Enter(date);
@@ -109,9 +116,7 @@ TEST_F(TzEditTest, TextBreakingThePictureIsDiscardedWithTheMessage)
 TEST_F(TzEditTest, CaretSkipsLiteralsAndTypedLiteralJumps)
 {
     auto table = OpenTable(kRows);
-    auto* date = Bound<pelumo::TTzEdit>(*table, "datum", "EditDatum");
-    date->SetEditMaskStyle(pelumo::TTzMaskStyle::DelphiStyle);
-    date->SetEditMask("!90/90/0000;1;_");
+    auto* date = MaskedDate(*table);
     host.Enter(date);
     date->setCursorPosition(0);
     QTest::keyClicks(date, "15");
@@ -128,9 +133,7 @@ TEST_F(TzEditTest, CaretSkipsLiteralsAndTypedLiteralJumps)
 TEST_F(TzEditTest, ClearedOrShortTextKeepsThePictureForTyping)
 {
     auto table = OpenTable(kRows);
-    auto* date = Bound<pelumo::TTzEdit>(*table, "datum", "EditDatum");
-    date->SetEditMaskStyle(pelumo::TTzMaskStyle::DelphiStyle);
-    date->SetEditMask("!90/90/0000;1;_");
+    auto* date = MaskedDate(*table);
     host.Enter(date);
     for (const QString& shortText : {QString(), QStringLiteral("1"), QStringLiteral("12.")}) {
         for (const int key : {0, int(Qt::Key_Backspace), int(Qt::Key_Delete)}) {
