@@ -64,9 +64,9 @@ void TStrom::SetzeSchalter()
             FillListe();
             PageControl1->setEnabled(true);
             ListeVeraltet = false;
-        } else {
-            ZeigeSaldo();
         }
+        // Also after a fill: the chart tab leaves the status display empty.
+        ZeigeSaldo();
         RefreshListe();
     }
     PageControl1->setEnabled(true);

@@ -13,6 +13,7 @@
 #include "xbase/component/tz_dbf.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -94,6 +95,15 @@ TEST_F(StromViewsTest, TheListIsFilledOnItsTabAndOnlyAgainAfterAChange)
     ShowTab(window->Eingabe);
     ShowTab(window->Liste);
     EXPECT_EQ(fills.count(), 2);
+}
+
+TEST_F(StromViewsTest, TheListTabShowsTheCurrentReadingsPositionAlsoAfterAFillFromTheChartTab)
+{
+    ShowTab(window->Grafik);
+    EXPECT_TRUE(window->StatusPanel1->text().isEmpty());
+    window->DatenGeaendert();
+    ShowTab(window->Liste);
+    EXPECT_EQ(window->StatusPanel1->text().trimmed(), QStringLiteral("3 / 3"));
 }
 
 TEST_F(StromViewsTest, ADoubleClickOnAReadingShowsItOnTheEntryTab)
