@@ -76,6 +76,17 @@ void AssignLogical(const FieldAssignment& a)
         RefuseValue(a, "T oder F");
 }
 
+// A "?" stored in place of a character would lose the value without a word.
+void AssignText(const FieldAssignment& a)
+{
+    std::string stored;
+    std::string unstorable;
+    if (!xbase::Utf8ToCp850Exactly(a.value, stored, unstorable))
+        throw DataError("Feld " + a.name + ": das Zeichen \"" + unstorable +
+                        "\" kann in der Tabelle nicht gespeichert werden (Zeichensatz 850).");
+    xbase::SetFieldText(a.fieldNo, stored);
+}
+
 } // namespace
 
 std::string DateInCurrentForm(const std::string& text)
@@ -119,7 +130,7 @@ void AssignFieldValue(const FieldAssignment& a)
 {
     switch (xbase::FieldType(a.fieldNo)) {
     case 'C':
-        xbase::SetFieldText(a.fieldNo, xbase::Utf8ToCp850(a.value));
+        AssignText(a);
         break;
     case 'D':
         AssignDate(a);

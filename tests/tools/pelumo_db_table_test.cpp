@@ -126,6 +126,10 @@ TEST_F(PelumoDbTable, RefusedValuesLeaveTheTableUnchanged)
         // 12345.68 needs eight characters in a field of seven: stars would replace it.
         {{"replace", table, "1", "betrag=12345.678"}, "12345.678"},
         {{"append", table, "betrag=-1000"}, "-1000"},
+        // Stored as "?" the text would be lost; the euro sign alone has a form.
+        {{"replace", table, "1", "name=Kurs ₽"}, "₽"},
+        {{"append", table, "name=Bahn ı"}, "ı"},
+        {{"append", table, "name=Март"}, "М"},
     };
     for (const auto& c : cases) {
         const auto r = Run(c.args);
@@ -133,6 +137,17 @@ TEST_F(PelumoDbTable, RefusedValuesLeaveTheTableUnchanged)
         EXPECT_NE(r.err.find(c.inMessage), std::string::npos) << r.err;
     }
     EXPECT_EQ(testsupport::ReadBytes(table), before);
+}
+
+TEST_F(PelumoDbTable, EuroSignIsStoredAsCodePage858StoresIt)
+{
+    Append({"name=€"});
+    ASSERT_EQ(Run({"replace", table, "1", "name=12,50 €"}).exitCode, 0);
+    EXPECT_EQ(Dump(), "recno,deleted,DATUM,NAME,BETRAG,OK\r\n"
+                      "1,0,,\"12,50 €\",0.00,F\r\n");
+    const auto bytes = testsupport::ReadBytes(table);
+    const std::string stored(bytes.begin(), bytes.end());
+    EXPECT_NE(stored.find("12,50 \xD5"), std::string::npos);
 }
 
 // A condition that is not logical would let every record through: refused instead.

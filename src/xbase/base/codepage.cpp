@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 namespace xbase {
 
@@ -26,29 +27,43 @@ std::string CodePageToUtf8(std::string_view bytes, const UpperHalf& upper)
     return out;
 }
 
-char CodePageByte(char32_t cp, const UpperHalf& upper)
+constexpr char kNoForm = '?';
+
+std::optional<char> CodePageByte(char32_t cp, const UpperHalf& upper)
 {
     if (cp < 0x80)
         return static_cast<char>(cp);
     const auto found = std::find(std::begin(upper), std::end(upper), cp);
     if (found == std::end(upper))
-        return '?';
+        return std::nullopt;
     return static_cast<char>(0x80 + (found - std::begin(upper)));
 }
 
-// A byte that is no part of well-formed UTF-8 becomes "?" on its own, like a character
-// the code page lacks, and the reading goes on with the next byte.
-std::string Utf8ToCodePage(std::string_view text, const UpperHalf& upper)
+// Converts up to the first character the code page cannot hold and returns where that
+// character starts (text.size() when every one was stored). A byte that is no part of
+// well-formed UTF-8 counts as such a character on its own; with `replaceMissing` it
+// becomes "?" like any other and the conversion goes on with the next byte.
+std::size_t ConvertToCodePage(std::string_view text, const UpperHalf& upper, bool replaceMissing,
+                              std::string& out)
 {
-    std::string out;
     out.reserve(text.size());
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t used = 1;
         const char32_t cp = utf8::Decode(text, pos, used);
-        out += cp == utf8::kInvalid ? '?' : CodePageByte(cp, upper);
+        const std::optional<char> byte = cp == utf8::kInvalid ? std::nullopt : CodePageByte(cp, upper);
+        if (!byte && !replaceMissing)
+            return pos;
+        out += byte.value_or(kNoForm);
         pos += used;
     }
+    return text.size();
+}
+
+std::string Utf8ToCodePage(std::string_view text, const UpperHalf& upper)
+{
+    std::string out;
+    ConvertToCodePage(text, upper, true, out);
     return out;
 }
 
@@ -62,6 +77,18 @@ std::string Cp850ToUtf8(std::string_view bytes)
 std::string Utf8ToCp850(std::string_view text)
 {
     return Utf8ToCodePage(text, codepage_tables::kCp850);
+}
+
+bool Utf8ToCp850Exactly(std::string_view text, std::string& stored, std::string& unstorable)
+{
+    stored.clear();
+    const std::size_t bad = ConvertToCodePage(text, codepage_tables::kCp850, false, stored);
+    if (bad == text.size())
+        return true;
+    std::size_t used = 1;
+    utf8::Decode(text, bad, used);
+    unstorable = std::string(text.substr(bad, used));
+    return false;
 }
 
 std::string Cp866ToUtf8(std::string_view bytes)

@@ -37,10 +37,55 @@ TEST(CodePage866, RussianNames)
 
 TEST(CodePages, CharacterWithoutFormBecomesQuestionMark)
 {
-    EXPECT_EQ(xbase::Utf8ToCp850("a€b"), "a?b");
+    EXPECT_EQ(xbase::Utf8ToCp850("a₽b"), "a?b");
+    EXPECT_EQ(xbase::Utf8ToCp850("ı"), "?");
     EXPECT_EQ(xbase::Utf8ToCp850("Март"), "????");
     EXPECT_EQ(xbase::Utf8ToCp866("März"), "M?rz");
     EXPECT_EQ(xbase::Utf8ToCp850("\xF0\x9F\x98\x80"), "?");
+}
+
+// The euro sign sits at 0xD5 as in code page 858; the Russian code page keeps its own byte.
+TEST(CodePages, EuroSignIsStoredWhereCodePage858HasIt)
+{
+    const struct {
+        std::string text;
+        std::string stored850;
+        std::string stored866;
+    } cases[] = {
+        {"€", "\xD5", "?"},
+        {"12,50 €", "12,50 \xD5", "12,50 ?"},
+        {"€uro ä", "\xD5uro \x84", "?uro ?"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(xbase::Utf8ToCp850(c.text), c.stored850) << c.text;
+        EXPECT_EQ(xbase::Cp850ToUtf8(c.stored850), c.text) << c.text;
+        EXPECT_EQ(xbase::Utf8ToCp866(c.text), c.stored866) << c.text;
+    }
+    EXPECT_EQ(xbase::Cp866ToUtf8("\xD5"), "╒");
+    EXPECT_EQ(xbase::Utf8ToCp866("╒"), "\xD5");
+}
+
+TEST(CodePages, ExactConversionNamesTheFirstCharacterWithoutForm)
+{
+    const struct {
+        std::string text;
+        bool stored;
+        std::string result;   // the stored bytes, or the character refused
+    } cases[] = {
+        {"Strom €", true, "Strom \xD5"},
+        {"März m³", true, "M\x84rz m\xFC"},
+        {"", true, ""},
+        {"Kopeken ₽ und ı", false, "₽"},
+        {"Bahn ı", false, "ı"},
+        {"Март", false, "М"},
+        {"a\x80z", false, "\x80"},
+    };
+    for (const auto& c : cases) {
+        std::string stored;
+        std::string unstorable;
+        ASSERT_EQ(xbase::Utf8ToCp850Exactly(c.text, stored, unstorable), c.stored) << c.text;
+        EXPECT_EQ(c.stored ? stored : unstorable, c.result) << c.text;
+    }
 }
 
 TEST(CodePages, MalformedUtf8BytesBecomeQuestionMarks)
