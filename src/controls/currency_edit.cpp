@@ -7,6 +7,7 @@
 #include "controls/number_key_filter.h"
 #include "controls/number_pattern.h"
 #include "controls/tz_edit_data_link.h"
+#include "xbase/component/tz_data_source.h"
 
 namespace pelumo {
 
@@ -20,10 +21,15 @@ TCurrencyEdit::TCurrencyEdit(QWidget* parent)
 
 void TCurrencyEdit::Reformat()
 {
-    // A bound edit with no open table has no number to show, not a zero.
-    const bool noRecord = DataSource() != nullptr && Field() == nullptr;
-    setText(noRecord ? QString() : number_.Formatted());
+    setText(HasNoRecord() ? QString() : number_.Formatted());
     update();
+}
+
+bool TCurrencyEdit::HasNoRecord() const
+{
+    // A bound edit whose table is closed has no number to show: not a zero, and not the
+    // number of the file that was open before.
+    return DataSource() != nullptr && (Field() == nullptr || !DataSource()->DataSet().Active());
 }
 
 void TCurrencyEdit::ParseToPlain()
@@ -35,7 +41,8 @@ void TCurrencyEdit::ParseToPlain()
 void TCurrencyEdit::DataChange()
 {
     TTzEdit::DataChange();
-    ParseToPlain();
+    if (!HasNoRecord())
+        ParseToPlain();
     Reformat();
 }
 

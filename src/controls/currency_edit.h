@@ -31,6 +31,7 @@ protected:
 
 private:
     void Reformat() override;
+    bool HasNoRecord() const;
     // Parses the text into Value and shows Value plainly ("1234,5").
     void ParseToPlain();
     // The text without the selection and without thousands separators, and the caret

@@ -310,3 +310,16 @@ TEST_F(TzEditTest, AlignmentHoldsOnlyWhileTheEditIsNotFocused)
     host.Leave();
     EXPECT_TRUE(count->alignment() & Qt::AlignRight);
 }
+
+TEST_F(TzEditTest, NumbersOfAClosedTableAreNotShown)
+{
+    auto table = OpenTable(kRows);
+    auto* amount = Bound<pelumo::TCurrencyEdit>(*table, "betragg", "BetragG");
+    amount->SetDisplayFormat("#,##0.00");
+    const QString shown = amount->text();
+    EXPECT_FALSE(shown.isEmpty());
+    table->SetActive(false);
+    EXPECT_EQ(amount->text(), QString());
+    table->SetActive(true);
+    EXPECT_EQ(amount->text(), shown);
+}
