@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "tools/pelumo_db_process.h"
 
 namespace {
@@ -103,6 +106,26 @@ TEST(PelumoDbRecalc, ReadingsAppendedFromOutsideRecalculateToTheCent)
                           "\"||1|  0| 0.00|  0.00\"\n"
                           "\"Januar|Mittwoch|2|300|98.44|-49.12\"\n");
     EXPECT_EQ(RunPelumoDb({"check", table, dir.file("strom.ndx")}).out, "ok\n");
+}
+
+// The index header keeps only 12 characters of "stromverbrauch.dbf": that is no sign of an
+// index of another table, so check finds it sound and recalc keeps it instead of rebuilding.
+TEST(PelumoDbRecalc, IndexOfATableWithALongNameIsKept)
+{
+    testsupport::TempDir dir;
+    const std::string table = dir.file("stromverbrauch.dbf");
+    const std::string ndx = dir.file("stromverbrauch.ndx");
+    ASSERT_EQ(RunPelumoDb({"create", table, "--readings"}).exitCode, 0);
+    ASSERT_EQ(RunPelumoDb({"append", table, "datum=20010101", "zaehlneu=1000", "preiskwh=0.25"}).exitCode, 0);
+    ASSERT_EQ(RunPelumoDb({"recalc", table}).exitCode, 0);
+    EXPECT_EQ(RunPelumoDb({"check", table, ndx}).out, "ok\n");
+
+    // A rebuild writes the file anew; a kept index keeps its (here marked) time.
+    const auto marked = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(ndx, marked);
+    ASSERT_EQ(RunPelumoDb({"recalc", table}).exitCode, 0);
+    EXPECT_EQ(std::filesystem::last_write_time(ndx), marked);
+    EXPECT_EQ(RunPelumoDb({"check", table, ndx}).out, "ok\n");
 }
 
 TEST(PelumoDbRecalc, RefusesATableThatIsNoReadingTable)

@@ -243,7 +243,7 @@ std::vector<std::string> CheckIndex(const std::string& indexFile)
     else if (index->anchor.recordCount != table.table.recordCount)
         problems.push_back("Der Indexkopf vermerkt " + std::to_string(index->anchor.recordCount) +
                            " Datensätze, die Tabelle hat " + std::to_string(table.table.recordCount) + ".");
-    else if (!SameFile(index->anchor.tableName, BaseName(table.table.fileName)))
+    else if (!index->anchor.namesTable(table.table.fileName))
         problems.push_back("Der Indexkopf nennt eine andere Tabelle: " + index->anchor.tableName + ".");
     TreeWalk walk = WalkIndexTree(index->file, index->anchor, index->format, true, table.table.recordCount);
     problems.insert(problems.end(), walk.problems.begin(), walk.problems.end());

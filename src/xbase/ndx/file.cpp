@@ -1,6 +1,9 @@
 #include "xbase/ndx/file.h"
 
 #include <cstring>
+#include <filesystem>
+
+#include "xbase/base/text.h"
 
 namespace xbase {
 
@@ -99,6 +102,13 @@ NdxAnchor NdxAnchor::fromBlock(const NdxBlock& b)
         a.tableName = ZeroEndedText(b, kTableNameOffset, 16);
     }
     return a;
+}
+
+bool NdxAnchor::namesTable(const std::string& tableFileName) const
+{
+    const std::string baseName = std::filesystem::path(tableFileName).filename().string();
+    const auto kept = [](const std::string& name) { return UpperAscii(name.substr(0, kTableNameMax)); };
+    return kept(tableName) == kept(baseName);
 }
 
 std::string NdxAnchor::problem(std::uint64_t fileSize) const

@@ -44,6 +44,9 @@ struct NdxAnchor {
     NdxBlock toBlock() const;
     // Reads every field; the trailer only counts when its complement matches.
     static NdxAnchor fromBlock(const NdxBlock& block);
+    // Whether the trailer names the table of this file name, judged on the first 12
+    // characters, all the header keeps of a name.
+    bool namesTable(const std::string& tableFileName) const;
     // Empty when the anchor is sound; otherwise what is wrong with it.
     std::string problem(std::uint64_t fileSize) const;
 };

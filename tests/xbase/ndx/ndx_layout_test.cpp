@@ -76,6 +76,33 @@ TEST_F(NdxLayout, TrailerCountsOnlyWhenItsComplementMatches)
     EXPECT_EQ(broken.tableName, "");
 }
 
+// The header keeps 12 characters of the table's name; the rest of a longer name is not
+// held against the index.
+TEST_F(NdxLayout, TrailerNamesItsTableAsFarAsTheHeaderKeepsTheName)
+{
+    const struct {
+        std::string writtenFor;
+        std::string table;
+        bool names;
+    } cases[] = {
+        {"stromverbrauch.dbf", "/daten/stromverbrauch.dbf", true},
+        {"stromverbrauch.dbf", "STROMVERBRAUCH.DBF", true},
+        {"wasserverbrauch.dbf", "wasserverbrauch.dbf", true},
+        {"stromverbrauch.dbf", "gasverbrauch.dbf", false},
+        {"stromverbrauch.dbf", "strom.dbf", false},
+        {"strom.dbf", "/daten/STROM.DBF", true},
+        {"strom.dbf", "strom2.dbf", false},
+        {"strom.dbf", "stromverbrauch.dbf", false},
+    };
+    for (const auto& c : cases) {
+        NdxAnchor anchor = NumericAnchor();
+        anchor.recordCount = 3;
+        anchor.tableName = c.writtenFor;
+        const NdxAnchor read = NdxAnchor::fromBlock(anchor.toBlock());
+        EXPECT_EQ(read.namesTable(c.table), c.names) << c.writtenFor << " / " << c.table;
+    }
+}
+
 TEST_F(NdxLayout, EmptyIndexIsOneEmptyLeafInA1024ByteFile)
 {
     const std::string path = dir.file("e.ndx");
