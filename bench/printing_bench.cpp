@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QLocale>
 
+#include <memory>
+
 #include "printing/form_report.h"
 #include "reading_tables.h"
 #include "xbase/component/tz_dbf.h"
@@ -17,20 +19,12 @@ constexpr std::int64_t kReadings = 9999;
 
 class OpenReadings {
 public:
-    OpenReadings() : table_("StromDBF")
-    {
-        // Making the index opens the table by itself, so it comes first.
-        const std::string index = benchdata::ReadingIndex(kReadings);
-        table_.SetDbfFileName(benchdata::ReadingTable(kReadings));
-        table_.SetExclusive(true);
-        table_.SetActive(true);
-        table_.SetIndexTo(index);
-    }
-    ~OpenReadings() { table_.SetActive(false); }
-    xbase::TTzDbf& Table() { return table_; }
+    OpenReadings() : table_(benchdata::OpenReadingFile(kReadings)) {}
+    ~OpenReadings() { table_->SetActive(false); }
+    xbase::TTzDbf& Table() { return *table_; }
 
 private:
-    xbase::TTzDbf table_;
+    std::unique_ptr<xbase::TTzDbf> table_;
 };
 
 pelumo::ConsumptionListSettings Settings()

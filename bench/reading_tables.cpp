@@ -86,4 +86,18 @@ std::string ReadingIndex(std::int64_t records)
     return index;
 }
 
+std::unique_ptr<xbase::TTzDbf> OpenReadingFile(std::int64_t records)
+{
+    // Making the index opens the table by itself, so it comes first.
+    const std::string index = ReadingIndex(records);
+    auto table = std::make_unique<xbase::TTzDbf>("StromDBF");
+    table->SetDbfFileName(ReadingTable(records));
+    table->DbfFields = bookkeeping::ReadingFieldLines();
+    table->SetExclusive(true);
+    table->SetHideDeletedRecs(true);
+    table->SetActive(true);
+    table->SetIndexTo(index);
+    return table;
+}
+
 } // namespace benchdata

@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "bookkeeping/core/reading_schema.h"
 #include "reading_tables.h"
 #include "views/chart_fx.h"
 #include "views/chart_page.h"
@@ -25,21 +24,10 @@ namespace {
 
 constexpr int kReadings = 9999;
 
-// The benchmark file, opened as the main window opens it: exclusive, with its index.
+// The benchmark file, opened once as the main window opens it.
 xbase::TTzDbf& ReadingFile()
 {
-    static std::unique_ptr<xbase::TTzDbf> table;
-    if (!table) {
-        const std::string file = benchdata::ReadingTable(kReadings);
-        const std::string index = benchdata::ReadingIndex(kReadings);
-        table = std::make_unique<xbase::TTzDbf>("StromDBF");
-        table->SetDbfFileName(file);
-        table->DbfFields = bookkeeping::ReadingFieldLines();
-        table->SetExclusive(true);
-        table->SetHideDeletedRecs(true);
-        table->SetActive(true);
-        table->SetIndexTo(index);
-    }
+    static const std::unique_ptr<xbase::TTzDbf> table = benchdata::OpenReadingFile(kReadings);
     return *table;
 }
 

@@ -22,14 +22,12 @@ struct MeterReading {
     int count;
 };
 
-class ListReportTest : public ::testing::Test {
+class ListReportTest : public testsupport::PinnedEngineTest {
 protected:
-    void SetUp() override { testsupport::PinEngineSettings(); }
     void TearDown() override
     {
         if (table)
             table->SetActive(false);
-        testsupport::PinEngineSettings();
     }
 
     std::string Base() const { return dir.file("tagstr00"); }

@@ -29,14 +29,12 @@ struct StoredReading {
     std::string changes = {};     // geaendert (UTF-8)
 };
 
-class ViewFileTest : public ::testing::Test {
+class ViewFileTest : public testsupport::PinnedEngineTest {
 protected:
-    void SetUp() override { testsupport::PinEngineSettings(); }
     void TearDown() override
     {
         if (table)
             table->SetActive(false);
-        testsupport::PinEngineSettings();
     }
 
     std::string Base() const { return dir.file("konto"); }
