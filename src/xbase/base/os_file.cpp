@@ -39,17 +39,49 @@ ErrorCode TakeShareLock(int fd, ShareMode mode)
     return 0;
 }
 
+// True while path names the file fd refers to.
+bool StillNamedBy(int fd, const std::string& path)
+{
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
+// A file can be replaced by rename between our open and our lock (a Pack of another
+// process puts the packed table in place that way while it holds both files). The lock
+// then guards a file nobody uses any more, so the name is opened again.
+constexpr int kReplacedRetries = 100;
+
 ErrorCode OpenLocked(const std::string& path, int flags, ShareMode mode, int* fd)
 {
-    const int opened = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-    if (opened < 0)
-        return LastOsError();
-    if (const ErrorCode code = TakeShareLock(opened, mode); code != 0) {
+    for (int attempt = 0;; ++attempt) {
+        const int opened = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+        if (opened < 0)
+            return LastOsError();
+        if (const ErrorCode code = TakeShareLock(opened, mode); code != 0) {
+            ::close(opened);
+            return code;
+        }
+        if (StillNamedBy(opened, path) || attempt == kReplacedRetries) {
+            *fd = opened;
+            return 0;
+        }
         ::close(opened);
-        return code;
     }
-    *fd = opened;
-    return 0;
+}
+
+ErrorCode SyncDirectoryOf(const std::string& path)
+{
+    const std::string parent = std::filesystem::path(path).parent_path().string();
+    const int fd = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return LastOsError();
+    // Some file systems cannot sync a directory; they keep their entries safe on their own.
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    const ErrorCode code = synced ? 0 : LastOsError();
+    ::close(fd);
+    return code;
 }
 
 // Record locks belong to the open file where the system supports it, so that two opens
@@ -214,6 +246,13 @@ bool FileExists(const std::string& path)
 }
 
 ErrorCode RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : LastOsError(); }
+
+ErrorCode ReplaceFile(const std::string& from, const std::string& to)
+{
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        return LastOsError();
+    return SyncDirectoryOf(to);
+}
 
 std::uint64_t FreeDiskSpace(const std::string& path)
 {

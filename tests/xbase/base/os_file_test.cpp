@@ -218,6 +218,36 @@ TEST_F(OsFileTest, RemoveFileAndFileExists)
     EXPECT_EQ(RemoveFile(path), 2);
 }
 
+// The replacing file's holder keeps the name: whoever opens it afterwards meets the hold,
+// in either mode, until the holder lets go.
+TEST_F(OsFileTest, ReplaceFilePutsTheNewFileUnderTheNameStillHeld)
+{
+    const std::string side = dir.file("table.dbf.new");
+    OsFile replacement;
+    ASSERT_EQ(replacement.create(side), 0);
+    std::size_t done = 0;
+    ASSERT_EQ(replacement.writeAt(0, "xy", 2, &done), 0);
+    ASSERT_EQ(ReplaceFile(side, path), 0);
+    EXPECT_FALSE(FileExists(side));
+    EXPECT_EQ(ReadBytes(path), (std::vector<unsigned char>{'x', 'y'}));
+    for (const ShareMode mode : {ShareMode::Shared, ShareMode::Exclusive}) {
+        const int code = testsupport::ExitCodeInChildProcess([&] {
+            OsFile other;
+            return static_cast<int>(other.open(path, mode));
+        });
+        EXPECT_EQ(code, 32) << ModeName(mode);
+    }
+    ASSERT_EQ(replacement.close(), 0);
+    OsFile other;
+    EXPECT_EQ(other.open(path, ShareMode::Exclusive), 0);
+}
+
+TEST_F(OsFileTest, ReplaceFileFromAMissingFileLeavesTheTarget)
+{
+    EXPECT_EQ(ReplaceFile(dir.file("missing.new"), path), 2);
+    EXPECT_EQ(ReadBytes(path), (std::vector<unsigned char>{'a', 'b', 'c', 'd'}));
+}
+
 TEST_F(OsFileTest, FreeDiskSpaceIsKnownForAFileAndForANewName)
 {
     EXPECT_GT(FreeDiskSpace(path), 0u);
