@@ -1,5 +1,6 @@
 // index, find and check: building, searching and verifying tables and their indexes.
 
+#include "tools/cli_error.h"
 #include "tools/command_args.h"
 #include "tools/commands.h"
 #include "tools/engine_session.h"
@@ -7,6 +8,7 @@
 #include "tools/table_check.h"
 #include "tools/value_parsing.h"
 #include "xbase/base/codepage.h"
+#include "xbase/base/os_file.h"
 #include "xbase/ndx/ndx.h"
 #include "xbase/table/table.h"
 
@@ -26,12 +28,19 @@ int IndexCommand(const Args& args, std::ostream&)
 
 namespace {
 
-// A date key may be given as YYYYMMDD, as dump shows it, or in the current date form.
+// A date key may be given as YYYYMMDD, as dump shows it, or in the current date form. A
+// number key must be given as a number: any other text would be searched as 0.
 std::string SearchText(const std::string& indexFile, const std::string& given)
 {
     xbase::IndexInformation info;
-    if (xbase::IndexInfo(indexFile, info) && info.keyType == 'D')
+    if (!xbase::IndexInfo(indexFile, info))
+        return xbase::Utf8ToCp850(given);
+    if (info.keyType == 'D')
         return DateInCurrentForm(given);
+    double number = 0;
+    if ((info.keyType == 'N' || info.keyType == 'F') && !ParseDecimal(given, number))
+        throw DataError("Der Suchtext \"" + given + "\" ist keine Zahl (mit \".\" als Dezimalpunkt); der Index " +
+                        xbase::BaseName(indexFile) + " hat Zahlen als Schlüssel.");
     return xbase::Utf8ToCp850(given);
 }
 

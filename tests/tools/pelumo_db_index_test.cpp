@@ -163,3 +163,33 @@ TEST_F(PelumoDbIndex, AppendWhoseKeyFailsWritesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// A number index is searched for a number only: any other text would quietly search for 0,
+// which here is a stored key.
+TEST_F(PelumoDbIndex, FindOnANumberIndexRefusesTextThatIsNoNumber)
+{
+    const std::string byNumber = dir.file("n.ndx");
+    for (const auto& [recno, value] : {std::pair{"1", "0"}, {"2", "-4"}, {"3", "12"}})
+        ASSERT_EQ(RunPelumoDb({"replace", table, recno, std::string("n=") + value}).exitCode, 0);
+    ASSERT_EQ(RunPelumoDb({"index", table, byNumber, "n"}).exitCode, 0);
+    const struct {
+        const char* text;
+        const char* out;
+    } found[] = {{"-4", "found 2\n"}, {"12", "found 3\n"}, {" 12.0 ", "found 3\n"}, {"0", "found 1\n"},
+                 {"7", "not found 5\n"}};
+    for (const auto& c : found) {
+        const auto r = RunPelumoDb({"find", table, byNumber, c.text});
+        EXPECT_EQ(r.exitCode, 0) << c.text << ": " << r.err;
+        EXPECT_EQ(r.out, c.out) << c.text;
+    }
+    for (const char* text : {"abc", "12x", "", " ", "1,5", "nan", "inf", "0x10"}) {
+        const auto r = RunPelumoDb({"find", table, byNumber, text});
+        EXPECT_EQ(r.exitCode, 1) << '"' << text << "\": " << r.out;
+        EXPECT_EQ(r.out, "") << text;
+        EXPECT_NE(r.err.find(std::string("Der Suchtext \"") + text + "\" ist keine Zahl"), std::string::npos) << r.err;
+    }
+}
+
+} // namespace

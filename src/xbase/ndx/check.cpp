@@ -1,8 +1,10 @@
 #include "xbase/ndx/check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
+#include "xbase/base/errors.h"
 #include "xbase/expr/expr.h"
 #include "xbase/ndx/module.h"
 #include "xbase/table/table.h"
@@ -153,23 +155,51 @@ void CheckGlobalOrder(const KeyFormat& format, const std::vector<IndexEntry>& en
     }
 }
 
-std::vector<IndexEntry> RecordKeys(int area, NdxIndex& index)
+constexpr std::size_t kMaxLinesPerKind = 20;
+
+// A record whose key cannot be computed is a finding, named with the reason, and the walk
+// goes on: the other records still tell whether the index is sound.
+std::vector<IndexEntry> RecordKeys(int area, NdxIndex& index, std::vector<std::string>& problems)
 {
     std::vector<IndexEntry> keys;
     WorkArea& table = Area(area);
     const std::int32_t current = table.table.recNo;
     std::string key;
+    std::size_t failures = 0;
     for (std::int32_t n = 1; n <= table.table.recordCount; ++n) {
         if (!GetDbfRecord(table.table, n))
             break;
         DecodeRecord(table);
-        if (!index.buildKey(key, "CheckIndex"))
-            break;
-        keys.push_back({key, static_cast<std::uint32_t>(n)});
+        const ErrorRaisingOff quiet;
+        if (index.buildKey(key, "CheckIndex")) {
+            keys.push_back({key, static_cast<std::uint32_t>(n)});
+            continue;
+        }
+        if (failures++ < kMaxLinesPerKind)
+            problems.push_back("Der Schlüssel von Datensatz " + std::to_string(n) +
+                               " lässt sich nicht berechnen: " + LastErrorContext());
+        ClearLastError();
     }
     if (current >= 1 && current <= table.table.recordCount && GetDbfRecord(table.table, current))
         DecodeRecord(table);
     return keys;
+}
+
+bool IsNaNKey(const KeyFormat& format, const IndexEntry& entry)
+{
+    return !format.isCharacter() && std::isnan(DecodeNumberKey(reinterpret_cast<const std::uint8_t*>(entry.key.data())));
+}
+
+// Names the entries whose key is no number and takes them out of the comparison with the
+// table, which would only repeat them as mismatches.
+void TakeOutNaNEntries(const KeyFormat& format, std::vector<IndexEntry>& entries, std::vector<std::string>& problems)
+{
+    std::size_t named = 0;
+    for (const IndexEntry& entry : entries)
+        if (IsNaNKey(format, entry) && named++ < kMaxLinesPerKind)
+            problems.push_back("Der Indexeintrag für Datensatz " + std::to_string(entry.recNo) +
+                               " hat keine Zahl als Schlüssel (NaN); keine Suche findet ihn.");
+    std::erase_if(entries, [&format](const IndexEntry& entry) { return IsNaNKey(format, entry); });
 }
 
 void CompareWithTable(const KeyFormat& format, bool unique, std::vector<IndexEntry> expected,
@@ -195,7 +225,7 @@ void CompareWithTable(const KeyFormat& format, bool unique, std::vector<IndexEnt
     std::size_t i = 0;
     std::size_t j = 0;
     std::size_t reported = 0;
-    while ((i < expected.size() || j < found.size()) && reported < 20) {
+    while ((i < expected.size() || j < found.size()) && reported < kMaxLinesPerKind) {
         if (j == found.size() || (i < expected.size() && less(expected[i], found[j]))) {
             problems.push_back("Der Schlüssel von Datensatz " + std::to_string(expected[i].recNo) + " fehlt im Index.");
             ++i;
@@ -248,7 +278,9 @@ std::vector<std::string> CheckIndex(const std::string& indexFile)
     TreeWalk walk = WalkIndexTree(index->file, index->anchor, index->format, true, table.table.recordCount);
     problems.insert(problems.end(), walk.problems.begin(), walk.problems.end());
     CheckGlobalOrder(index->format, walk.entries, problems);
-    CompareWithTable(index->format, index->anchor.unique, RecordKeys(area, *index), std::move(walk.entries), problems);
+    TakeOutNaNEntries(index->format, walk.entries, problems);
+    std::vector<IndexEntry> recordKeys = RecordKeys(area, *index, problems);
+    CompareWithTable(index->format, index->anchor.unique, std::move(recordKeys), std::move(walk.entries), problems);
     return problems;
 }
 

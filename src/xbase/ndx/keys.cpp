@@ -1,5 +1,6 @@
 #include "xbase/ndx/keys.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "xbase/base/text.h"
@@ -112,6 +113,8 @@ int CompareKeys(const KeyFormat& format, const std::uint8_t* a, const std::uint8
         return std::memcmp(a, b, static_cast<std::size_t>(format.keyLength));
     const double x = DecodeNumberKey(a);
     const double y = DecodeNumberKey(b);
+    if (std::isnan(x) || std::isnan(y))
+        return static_cast<int>(std::isnan(y)) - static_cast<int>(std::isnan(x));
     return x < y ? -1 : (y < x ? 1 : 0);
 }
 

@@ -26,7 +26,10 @@ std::string SoundexCode(std::string_view text);
 std::string EncodeNumberKey(double value);
 double DecodeNumberKey(const std::uint8_t* key);
 
-// <0, 0, >0 like memcmp, for two stored keys of the format.
+// <0, 0, >0 like memcmp, for two stored keys of the format. A NaN, which only an index of
+// another program can hold (ours refuse such keys), sorts before every number, where a sort
+// of the stored bit patterns puts the NaN a failed computation gives, and equals only
+// another NaN: a search for a number never stops on it.
 int CompareKeys(const KeyFormat& format, const std::uint8_t* a, const std::uint8_t* b);
 // Compares only the first prefixLength bytes of a character key (the whole key otherwise).
 bool KeyStartsWith(const KeyFormat& format, const std::uint8_t* stored, const std::string& search,

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 
 #include "support/engine_state_guard.h"
 #include "support/temp_dir.h"
+#include "ndx_test_support.h"
 #include "xbase/dbf/dbf.h"
 #include "xbase/base/errors.h"
 #include "xbase/expr/expr.h"
@@ -305,5 +307,76 @@ TEST_F(NdxTable, RecordWhoseKeyCannotBeComputedIsNeverWritten)
         EXPECT_TRUE(CheckIndex(index).empty()) << c.expression;
         ClearLastError();
         CloseIndexes();
+    }
+}
+
+namespace {
+
+std::string NaNKey(std::uint64_t bits)
+{
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return EncodeNumberKey(value);
+}
+
+} // namespace
+
+// Another program's index may hold NaN keys, the root of a negative number. Standing before
+// every number they leave the index sound apart from themselves: a search for a number finds
+// that number's record and never a NaN one, and the check names each NaN entry and why its
+// record has no key. Standing after the numbers they break the order, and the index is refused.
+TEST_F(NdxTable, NaNKeysOfAForeignIndexAreNeverFoundAndCheckNamesThem)
+{
+    const char* const expression = "(NUM/ABS(NUM))^0.5";
+    std::vector<ndxtest::KeyEntry> nanEntries;
+    std::vector<ndxtest::KeyEntry> oneEntries;
+    for (std::uint32_t n = 1; n <= 90; ++n) {
+        const bool negative = n % 3 == 1;
+        AddRecord("n", negative ? -4.0 * n : 1.0 * n);
+        (negative ? nanEntries : oneEntries).push_back({EncodeNumberKey(negative ? 0 : 1), n});
+    }
+    const struct {
+        const char* placement;
+        std::uint64_t nanBits;
+        bool nanFirst;
+    } cases[] = {
+        {"negative NaN first", 0xFFF8000000000000u, true},
+        {"positive NaN first", 0x7FF8000000000000u, true},
+        {"NaN after the numbers", 0xFFF8000000000000u, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<ndxtest::KeyEntry> entries;
+        for (auto part : c.nanFirst ? std::vector{&nanEntries, &oneEntries} : std::vector{&oneEntries, &nanEntries})
+            for (ndxtest::KeyEntry entry : *part) {
+                if (part == &nanEntries)
+                    entry.key = NaNKey(c.nanBits);
+                entries.push_back(entry);
+            }
+        NdxAnchor anchor = ndxtest::NumericAnchor();
+        anchor.expression = expression;
+        anchor.tableName = "ZAEHLER.DBF";
+        ndxtest::WriteIndexOfEntries(index, anchor, entries, RecCount());
+        ClearLastError();
+        if (!c.nanFirst) {
+            EXPECT_FALSE(SetIndexTo(index)) << c.placement;
+            EXPECT_EQ(LastErrorCode(), errc::kDamagedIndex) << c.placement;
+            continue;
+        }
+        ASSERT_TRUE(SetIndexTo(index)) << c.placement << ": " << LastErrorContext();
+        EXPECT_TRUE(Find("1")) << c.placement;
+        EXPECT_EQ(RecNo(), 2) << c.placement;
+        for (const char* number : {"0", "2", "-1", "0.5"})
+            EXPECT_FALSE(Find(number)) << c.placement << " " << number << " found record " << RecNo();
+        SetIndexTo("");
+        const std::vector<std::string> problems = CheckIndex(index);
+        ASSERT_EQ(problems.size(), 2 * 20u) << c.placement;
+        for (std::size_t i = 0; i < 20; ++i) {
+            const std::string recNo = std::to_string(3 * i + 1);
+            EXPECT_NE(problems[i].find("Datensatz " + recNo + " hat keine Zahl als Schlüssel (NaN)"), std::string::npos)
+                << problems[i];
+            EXPECT_NE(problems[20 + i].find("Datensatz " + recNo + " lässt sich nicht berechnen"), std::string::npos)
+                << problems[20 + i];
+        }
+        EXPECT_EQ(LastErrorCode(), 0) << LastErrorContext();
     }
 }

@@ -25,25 +25,38 @@ inline xbase::NdxAnchor NumericAnchor()
     return anchor;
 }
 
-// Writes an index of numeric keys 1..count (record n has key n) and returns its anchor.
-inline xbase::NdxAnchor BuildNumericIndex(const std::string& path, int count)
+struct KeyEntry {
+    std::string key;
+    std::uint32_t recNo = 0;
+};
+
+// Writes the entries in the order given, as another program may have, and returns the
+// anchor with root, next free block and record count filled in.
+inline xbase::NdxAnchor WriteIndexOfEntries(const std::string& path, xbase::NdxAnchor anchor,
+                                            const std::vector<KeyEntry>& entries, std::int32_t recordCount)
 {
     xbase::OsFile file;
     EXPECT_EQ(file.create(path), 0);
-    xbase::NdxAnchor anchor = NumericAnchor();
     xbase::NdxTreeWriter writer(file, anchor, path);
-    for (int n = 1; n <= count; ++n) {
-        const std::string key = xbase::EncodeNumberKey(n);
-        EXPECT_TRUE(writer.add(reinterpret_cast<const std::uint8_t*>(key.data()), static_cast<std::uint32_t>(n)));
-    }
+    for (const KeyEntry& entry : entries)
+        EXPECT_TRUE(writer.add(reinterpret_cast<const std::uint8_t*>(entry.key.data()), entry.recNo));
     EXPECT_TRUE(writer.finish());
     anchor.root = writer.root();
     anchor.nextFree = writer.nextFree();
-    anchor.recordCount = count;
+    anchor.recordCount = recordCount;
     const xbase::NdxBlock block = anchor.toBlock();
     std::size_t done = 0;
     EXPECT_EQ(file.writeAt(0, block.data(), block.size(), &done), 0);
     return anchor;
+}
+
+// Writes an index of numeric keys 1..count (record n has key n) and returns its anchor.
+inline xbase::NdxAnchor BuildNumericIndex(const std::string& path, int count)
+{
+    std::vector<KeyEntry> entries;
+    for (int n = 1; n <= count; ++n)
+        entries.push_back({xbase::EncodeNumberKey(n), static_cast<std::uint32_t>(n)});
+    return WriteIndexOfEntries(path, NumericAnchor(), entries, count);
 }
 
 // An open index over a file made by BuildNumericIndex, outside any work area.
