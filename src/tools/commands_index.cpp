@@ -5,10 +5,10 @@
 #include "tools/commands.h"
 #include "tools/engine_session.h"
 #include "tools/index_check.h"
-#include "tools/table_check.h"
 #include "tools/value_parsing.h"
 #include "xbase/base/codepage.h"
 #include "xbase/base/os_file.h"
+#include "xbase/dbf/check.h"
 #include "xbase/ndx/ndx.h"
 #include "xbase/table/table.h"
 
@@ -65,7 +65,9 @@ int CheckCommand(const Args& args, std::ostream& out)
 {
     CommandArgs a("check", args, {});
     a.expectPositional(1, kAnyCount);
-    std::vector<std::string> problems = CheckTableFile(a.at(0));
+    std::vector<std::string> problems;
+    for (const xbase::DbfProblem& problem : xbase::CheckDbfFile(a.at(0)))
+        problems.push_back(problem.text);
     if (problems.empty()) {
         for (std::size_t i = 1; i < a.positional().size(); ++i) {
             const auto indexProblems = CheckIndexAgainstTable(a.at(0), a.at(i));

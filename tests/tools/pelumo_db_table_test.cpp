@@ -208,6 +208,28 @@ TEST(PelumoDbForeignTable, PaddedHeadersAndOddNamesAreReadAndPassTheCheck)
     }
 }
 
+// A header that ends right behind its only descriptor leaves no room for the terminator;
+// every command reads such a table, so check finds it sound, and a damage behind it is still
+// named.
+TEST(PelumoDbForeignTable, HeaderWithoutRoomForTheTerminatorIsReadAndPassesTheCheck)
+{
+    const std::vector<testsupport::ImageField> fields{{"NAME", 'C', 5, 0}};
+    std::vector<unsigned char> image = testsupport::DbfImage(fields, {testsupport::ImageRecord(fields, false, {"abc"})});
+    image.erase(image.begin() + 64);
+    image[8] = 64;
+    testsupport::TempDir dir;
+    const std::string table = dir.file("kurz.dbf");
+    testsupport::WriteBytes(table, image);
+    EXPECT_EQ(RunPelumoDb({"dump", table}).out, "recno,deleted,NAME\r\n1,0,abc\r\n");
+    EXPECT_EQ(RunPelumoDb({"check", table}).out, "ok\n");
+
+    image[64] = 'x';
+    testsupport::WriteBytes(table, image);
+    const auto damaged = RunPelumoDb({"check", table});
+    EXPECT_EQ(damaged.exitCode, 1);
+    EXPECT_EQ(damaged.out, "Datensatz 1: Die Löschmarkierung 0x78 ist ungültig.\n");
+}
+
 // The old form with two-byte record count: a fixed 521-byte header of 16-byte descriptors.
 TEST(PelumoDbForeignTable, CheckRefusesMoreFieldsThanATableCanCount)
 {

@@ -67,7 +67,60 @@ std::string Utf8ToCodePage(std::string_view text, const UpperHalf& upper)
     return out;
 }
 
+struct PageTable {
+    CodePage page;
+    int number;
+    const UpperHalf& upper;
+};
+
+constexpr PageTable kPages[] = {
+    {CodePage::Cp850, 850, codepage_tables::kCp850},    {CodePage::Cp437, 437, codepage_tables::kCp437},
+    {CodePage::Cp852, 852, codepage_tables::kCp852},    {CodePage::Cp865, 865, codepage_tables::kCp865},
+    {CodePage::Cp866, 866, codepage_tables::kCp866},    {CodePage::Cp1250, 1250, codepage_tables::kCp1250},
+    {CodePage::Cp1251, 1251, codepage_tables::kCp1251}, {CodePage::Cp1252, 1252, codepage_tables::kCp1252},
+};
+
+const PageTable& TableOf(CodePage page)
+{
+    for (const PageTable& table : kPages)
+        if (table.page == page)
+            return table;
+    return kPages[0];
+}
+
+const UpperHalf& UpperHalfOf(CodePage page)
+{
+    return TableOf(page).upper;
+}
+
 } // namespace
+
+int CodePageNumber(CodePage page)
+{
+    return TableOf(page).number;
+}
+
+std::string ToUtf8(std::string_view bytes, CodePage page)
+{
+    return CodePageToUtf8(bytes, UpperHalfOf(page));
+}
+
+std::string FromUtf8(std::string_view text, CodePage page)
+{
+    return Utf8ToCodePage(text, UpperHalfOf(page));
+}
+
+bool FromUtf8Exactly(std::string_view text, CodePage page, std::string& stored, std::string& unstorable)
+{
+    stored.clear();
+    const std::size_t bad = ConvertToCodePage(text, UpperHalfOf(page), false, stored);
+    if (bad == text.size())
+        return true;
+    std::size_t used = 1;
+    utf8::Decode(text, bad, used);
+    unstorable = std::string(text.substr(bad, used));
+    return false;
+}
 
 std::string Cp850ToUtf8(std::string_view bytes)
 {
@@ -81,14 +134,7 @@ std::string Utf8ToCp850(std::string_view text)
 
 bool Utf8ToCp850Exactly(std::string_view text, std::string& stored, std::string& unstorable)
 {
-    stored.clear();
-    const std::size_t bad = ConvertToCodePage(text, codepage_tables::kCp850, false, stored);
-    if (bad == text.size())
-        return true;
-    std::size_t used = 1;
-    utf8::Decode(text, bad, used);
-    unstorable = std::string(text.substr(bad, used));
-    return false;
+    return FromUtf8Exactly(text, CodePage::Cp850, stored, unstorable);
 }
 
 std::string Cp866ToUtf8(std::string_view bytes)

@@ -12,8 +12,6 @@ namespace {
 
 constexpr std::size_t kEmptyNameWidth = 10;
 
-enum class CodePage { Cp850, Cp866 };
-
 struct Language {
     std::array<const char*, 7> days;     // Sunday first, UTF-8
     std::array<const char*, 12> months;  // UTF-8
@@ -78,14 +76,14 @@ const Language& CurrentLanguage()
 
 std::string StoredName(const char* utf8Name, std::size_t width, CodePage codePage)
 {
-    std::string stored = codePage == CodePage::Cp866 ? Utf8ToCp866(utf8Name) : Utf8ToCp850(utf8Name);
+    std::string stored = xbase::FromUtf8(utf8Name, codePage);
     stored.resize(width, ' ');
     return stored;
 }
 
 std::string ToUtf8(const std::string& stored)
 {
-    return CurrentLanguage().codePage == CodePage::Cp866 ? Cp866ToUtf8(stored) : Cp850ToUtf8(stored);
+    return xbase::ToUtf8(stored, CurrentLanguage().codePage);
 }
 
 std::string EmptyName()

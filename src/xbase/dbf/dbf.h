@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "xbase/base/codepage.h"
 #include "xbase/base/os_file.h"
 
 namespace xbase {
@@ -39,6 +40,7 @@ struct TableDescriptor {
     std::uint16_t recordLength = 0;
     std::uint8_t fieldCount = 0;
     std::vector<FieldInfo> fields;
+    CodePage codePage = CodePage::Cp850;   // of the text in C fields and field names
     FileState state = FileState::Closed;
     std::string lastUpdate;            // MM/DD/YY
     std::int32_t recordCount = 0;

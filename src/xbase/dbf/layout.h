@@ -22,6 +22,7 @@ constexpr std::size_t kRecordCountAt = 4;
 constexpr std::size_t kHeaderLengthAt = 8;
 constexpr std::size_t kRecordLengthAt = 10;
 constexpr std::size_t kStampedBytes = 8;   // version, date and record count
+constexpr std::size_t kCodePageMarkAt = 29;
 
 // Descriptor bytes.
 constexpr std::size_t kTypeAt = 11;
@@ -67,6 +68,13 @@ inline void PutU32(std::uint8_t* bytes, std::uint32_t value)
 inline bool IsFieldType(char type)
 {
     return type == 'C' || type == 'D' || type == 'F' || type == 'L' || type == 'M' || type == 'N';
+}
+
+// A byte as problem reports show it: "0x0D".
+inline std::string HexByte(unsigned value)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    return std::string("0x") + digits[(value >> 4) & 0xF] + digits[value & 0xF];
 }
 
 // Text of the message that a file is no table: fileName + " ist keine dBASE-Datenbank.".

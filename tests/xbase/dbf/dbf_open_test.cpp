@@ -13,16 +13,6 @@ using testsupport::WriteBytes;
 
 namespace {
 
-// Two fields A (C 5) and B (N 3), two records and the end marker; header length 97.
-Bytes TwoRecordTable()
-{
-    Bytes bytes = HandBuiltHeader(0x03, 2, 9, {Descriptor("A", 'C', 5), Descriptor("B", 'N', 3)});
-    Append(bytes, " hallo123");
-    Append(bytes, "*welt 456");
-    bytes.push_back(0x1A);
-    return bytes;
-}
-
 Bytes OldFormTable()
 {
     return testsupport::OldFormImage({{"NAME", 'C', 5, 0}, {"WERT", 'N', 3, 1}}, {" hallo1.5", " welt 4.5"});

@@ -88,6 +88,16 @@ inline Bytes HandBuiltHeader(unsigned char version, std::uint32_t count, unsigne
 
 inline void Append(Bytes& bytes, const std::string& text) { bytes.insert(bytes.end(), text.begin(), text.end()); }
 
+// Two fields A (C 5) and B (N 3), two records and the end marker; header length 97.
+inline Bytes TwoRecordTable()
+{
+    Bytes bytes = HandBuiltHeader(0x03, 2, 9, {Descriptor("A", 'C', 5), Descriptor("B", 'N', 3)});
+    Append(bytes, " hallo123");
+    Append(bytes, "*welt 456");
+    bytes.push_back(0x1A);
+    return bytes;
+}
+
 // Header bytes 1-3 of a table stamped today.
 inline Bytes TodayStamp()
 {
