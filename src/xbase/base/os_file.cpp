@@ -249,6 +249,10 @@ ErrorCode RemoveFile(const std::string& path) { return ::unlink(path.c_str()) ==
 
 ErrorCode ReplaceFile(const std::string& from, const std::string& to)
 {
+    // The file keeps the permissions its users gave it, whatever the new one was made with.
+    struct stat old {};
+    if (::stat(to.c_str(), &old) == 0 && ::chmod(from.c_str(), old.st_mode & 07777) != 0)
+        return LastOsError();
     if (::rename(from.c_str(), to.c_str()) != 0)
         return LastOsError();
     return SyncDirectoryOf(to);

@@ -50,8 +50,9 @@ bool FileExists(const std::string& path);
 ErrorCode RemoveFile(const std::string& path);
 // Puts the file from in the place of the file to in one step, also for a process that ends
 // abruptly: the name holds the old file or the new one, never a mix, and the new one stays
-// once this returns 0. A lock held on from's file then guards to. On failure to is
-// unchanged, unless only making the directory entry durable failed (from is gone then).
+// once this returns 0. A lock held on from's file then guards to, and to's permissions
+// pass to the new file. On failure to is unchanged, unless only making the directory
+// entry durable failed (from is gone then).
 ErrorCode ReplaceFile(const std::string& from, const std::string& to);
 // Free space of the drive that holds path, in bytes (0 when unknown).
 std::uint64_t FreeDiskSpace(const std::string& path);

@@ -1,10 +1,14 @@
-// Pack: removes the records marked deleted by moving the live ones forward over them
-// and cutting the file behind the last one.
+// Pack: removes the records marked deleted. The live records are written to a new file
+// beside the table, which is made durable and then takes the table's name by rename, so
+// that a process ending at any moment leaves under that name either the old table, deleted
+// records and all, or the packed one, never a mix. A new file left half-written by such an
+// end carries a name no table has and is overwritten by the next Pack.
 //
-// A live record is only ever written over a deleted record or over a live record that
-// already has its new place, so at every moment each live record is in the file. When a
-// read or write fails part-way, the places the move had taken over are marked deleted
-// again and the file is not cut: every live record stays, exactly once.
+// Both files stay held exclusively until the rename is done, and the work area goes on
+// with the new file's handle: no other user can open the table in between.
+
+#include <algorithm>
+#include <utility>
 
 #include "xbase/table/index_calls.h"
 #include "xbase/table/table_support.h"
@@ -13,7 +17,164 @@ namespace xbase {
 
 namespace {
 
-constexpr std::uint8_t kEndOfFileMarker = 0x1A;
+constexpr std::size_t kCopyBlockSize = 256 * 1024;
+
+std::string PackingFileName(const TableDescriptor& table) { return table.fileName + ".packing"; }
+
+std::string PackContext(const WorkArea& area) { return "Fehler beim Packen von " + TableName(area); }
+
+ErrorCode WriteBytesAt(OsFile& file, std::uint64_t offset, const std::uint8_t* bytes, std::size_t size)
+{
+    std::size_t done = 0;
+    const ErrorCode code = file.writeAt(offset, bytes, size, &done);
+    if (code != 0)
+        return code;
+    return done == size ? 0 : errc::kDiskWriteError;
+}
+
+// The new file: the old header with its field descriptors, the live records in their
+// order, then the count, date and end-of-file marker the file layer stamps on commit.
+class PackedFile {
+public:
+    explicit PackedFile(const TableDescriptor& old)
+    {
+        table_.fileName = PackingFileName(old);
+        table_.header = old.header;
+        table_.memo = old.memo;
+        table_.versionForm = old.versionForm;
+        table_.headerLength = old.headerLength;
+        table_.recordLength = old.recordLength;
+        table_.fieldCount = old.fieldCount;
+        table_.shareMode = ShareMode::Exclusive;
+        table_.state = FileState::Appended;
+        pending_.reserve(kCopyBlockSize + old.recordLength);
+    }
+
+    ~PackedFile()
+    {
+        if (table_.file.isOpen())
+            discard();
+    }
+
+    PackedFile(const PackedFile&) = delete;
+    PackedFile& operator=(const PackedFile&) = delete;
+
+    // Creating over a file a killed Pack left behind takes it over.
+    ErrorCode begin(TableDescriptor& old)
+    {
+        std::vector<std::uint8_t> header(old.headerLength);
+        std::size_t done = 0;
+        ErrorCode code = old.file.readAt(0, header.data(), header.size(), &done);
+        if (code == 0 && done < header.size())
+            code = errc::kDiskReadError;
+        if (code == 0)
+            code = table_.file.create(table_.fileName);
+        if (code == 0)
+            code = WriteBytesAt(table_.file, 0, header.data(), header.size());
+        return code;
+    }
+
+    ErrorCode add(const std::vector<std::uint8_t>& record)
+    {
+        pending_.insert(pending_.end(), record.begin(), record.begin() + table_.recordLength);
+        ++table_.recordCount;
+        return pending_.size() >= kCopyBlockSize ? writePending() : 0;
+    }
+
+    // Everything on disk, the system's buffers included; reported by the file layer.
+    bool complete()
+    {
+        if (const ErrorCode code = writePending(); code != 0) {
+            ReportError(code, "Datei:  " + table_.fileName + " [Pack]");
+            return false;
+        }
+        return CommitDbf(table_);
+    }
+
+    const std::string& fileName() const { return table_.fileName; }
+    TableDescriptor& table() { return table_; }
+
+    void discard()
+    {
+        table_.file.close();
+        RemoveFile(table_.fileName);
+    }
+
+private:
+    ErrorCode writePending()
+    {
+        const std::uint64_t offset = table_.recordOffset(table_.recordCount + 1) - pending_.size();
+        const ErrorCode code = WriteBytesAt(table_.file, offset, pending_.data(), pending_.size());
+        pending_.clear();
+        return code;
+    }
+
+    TableDescriptor table_;
+    std::vector<std::uint8_t> pending_;
+};
+
+// Copies every live record; with indexes to maintain, each live record's keys are built
+// on the way, so a key that cannot be computed stops the Pack before the table changes.
+bool CopyLiveRecords(WorkArea& area, int areaNo, PackedFile& packed)
+{
+    TableDescriptor& table = area.table;
+    const bool checkKeys = IndexesToMaintain(areaNo);
+    for (std::int32_t n = 1; n <= table.recordCount; ++n) {
+        if (!GetDbfRecord(table, n))
+            return false;
+        if (table.record[0] == '*')
+            continue;
+        if (checkKeys) {
+            DecodeRecord(area);
+            if (!IndexKeysComputable(areaNo))
+                return false;
+        }
+        if (const ErrorCode code = packed.add(table.record); code != 0)
+            return Fail(code, PackContext(area));
+    }
+    return packed.complete();
+}
+
+enum class Outcome { Unchanged, Packed, PackedNotDurable };
+
+// The work area goes on with the new file's handle, whose exclusive hold came with it; the
+// old file, now nameless, is let go.
+Outcome PutInPlace(WorkArea& area, PackedFile& packed)
+{
+    TableDescriptor& table = area.table;
+    const ErrorCode code = ReplaceFile(packed.fileName(), table.fileName);
+    if (code != 0 && FileExists(packed.fileName())) {
+        Fail(code, PackContext(area));
+        return Outcome::Unchanged;
+    }
+    TableDescriptor& fresh = packed.table();
+    std::swap(table.file, fresh.file);
+    fresh.file.close();
+    table.header = fresh.header;
+    table.recordCount = fresh.recordCount;
+    table.state = FileState::Open;
+    DiscardReadAhead(table);
+    if (code != 0) {
+        Fail(code, PackContext(area));
+        return Outcome::PackedNotDurable;
+    }
+    return Outcome::Packed;
+}
+
+Outcome PackOpenTable(WorkArea& area, int areaNo)
+{
+    // What the table holds so far is on disk first: it is what a failed Pack leaves.
+    if (!CommitDbf(area.table))
+        return Outcome::Unchanged;
+    PackedFile packed(area.table);
+    if (const ErrorCode code = packed.begin(area.table); code != 0) {
+        Fail(code, PackContext(area));
+        return Outcome::Unchanged;
+    }
+    if (!CopyLiveRecords(area, areaNo, packed))
+        return Outcome::Unchanged;
+    return PutInPlace(area, packed);
+}
 
 bool Reopen(WorkArea& area, ShareMode mode)
 {
@@ -22,71 +183,6 @@ bool Reopen(WorkArea& area, ShareMode mode)
     area.lockState = LockState::None;             // closing the file gave up its locks
     area.lockedRecords.clear();
     return OpenDbf(area.table);
-}
-
-struct Compaction {
-    std::int32_t liveCount = 0;
-    std::int32_t writePosition = 0;  // 0 until the first deleted record
-    std::int32_t failedAt = 0;       // record whose move failed, 0 when all moved
-};
-
-Compaction MoveLiveRecordsForward(TableDescriptor& table)
-{
-    Compaction pass;
-    const std::int32_t count = table.recordCount;
-    for (std::int32_t n = 1; n <= count; ++n) {
-        if (!GetDbfRecord(table, n)) {
-            pass.failedAt = n;
-            return pass;
-        }
-        if (table.record[0] == '*') {
-            if (pass.writePosition == 0)
-                pass.writePosition = n;
-            continue;
-        }
-        ++pass.liveCount;
-        if (pass.writePosition == 0)
-            continue;
-        if (!PutDbfRecord(table, pass.writePosition)) {
-            pass.failedAt = n;
-            return pass;
-        }
-        ++pass.writePosition;
-    }
-    return pass;
-}
-
-// Records from the write position up to the failed one are deleted records or copies of
-// live records already moved; marking them deleted leaves every live record once.
-void MarkTakenOverPlacesDeleted(TableDescriptor& table, const Compaction& pass)
-{
-    if (pass.writePosition == 0)
-        return;
-    table.record.assign(table.record.size(), ' ');
-    table.record[0] = '*';
-    for (std::int32_t n = pass.writePosition; n < pass.failedAt; ++n)
-        PutDeleteFlag(table, n);
-}
-
-void CutFileBehind(WorkArea& area, std::int32_t liveCount)
-{
-    TableDescriptor& table = area.table;
-    table.recordCount = liveCount;
-    table.state = FileState::Appended;
-    if (!FlushFile(table))
-        return;   // the old count stays on disk, so the records must stay as well
-    const std::uint64_t end = table.recordOffset(liveCount + 1);
-    DiscardReadAhead(table);
-    ErrorCode code = table.file.truncate(end);
-    if (code == 0) {
-        std::size_t done = 0;
-        const std::uint8_t marker = kEndOfFileMarker;
-        code = table.file.writeAt(end, &marker, 1, &done);
-        if (code == 0 && done != 1)
-            code = errc::kWriteFault;
-    }
-    if (code != 0)
-        ReportError(code, "Fehler beim Packen von " + TableName(area));
 }
 
 void PositionAfterPack(WorkArea& area)
@@ -107,6 +203,16 @@ struct SavedPosition {
     bool eof;
 };
 
+// A Pack that changed nothing leaves the area on the record it was on.
+void ReturnTo(WorkArea& area, SavedPosition saved)
+{
+    if (saved.eof || !ReadRecordInto(area, saved.recNo))
+        PlaceAtEndOfFile(area);
+    else
+        area.table.eof = false;
+    area.table.bof = saved.bof;
+}
+
 // Another user keeps the table: it is opened shared again on the record it was on.
 void ReturnToSharedUse(WorkArea& area, SavedPosition saved)
 {
@@ -114,28 +220,7 @@ void ReturnToSharedUse(WorkArea& area, SavedPosition saved)
         CloseArea();
         return;
     }
-    if (saved.eof || !ReadRecordInto(area, saved.recNo))
-        PlaceAtEndOfFile(area);
-    area.table.bof = saved.bof;
-}
-
-bool PackOpenTable(WorkArea& area, int areaNo)
-{
-    TableDescriptor& table = area.table;
-    const bool writeThrough = dbfSettings().writeThrough;
-    dbfSettings().writeThrough = false;
-    const Compaction pass = MoveLiveRecordsForward(table);
-    if (pass.failedAt != 0)
-        MarkTakenOverPlacesDeleted(table, pass);
-    else
-        CutFileBehind(area, pass.liveCount);
-    dbfSettings().writeThrough = writeThrough;
-    PositionAfterPack(area);
-    if (pass.failedAt != 0)
-        return false;
-    if (IndexesToMaintain(areaNo))
-        return IndexReindex(areaNo);
-    return true;
+    ReturnTo(area, saved);
 }
 
 } // namespace
@@ -151,16 +236,25 @@ bool Pack()
         ReturnToSharedUse(*area, saved);
         return false;
     }
+    const int areaNo = CurrentAreaNumber();
     auto afterMove = std::move(area->afterMove);
     area->afterMove = nullptr;
-    bool packed = PackOpenTable(*area, CurrentAreaNumber());
+    const Outcome outcome = PackOpenTable(*area, areaNo);
+    bool packed = outcome == Outcome::Packed;
+    if (outcome != Outcome::Unchanged) {
+        PositionAfterPack(*area);
+        if (IndexesToMaintain(areaNo))
+            packed = IndexReindex(areaNo) && packed;
+    }
     area->afterMove = std::move(afterMove);
     if (wasShared && !Reopen(*area, ShareMode::Shared)) {
         ReportError(LastErrorCode(), "Datenbank kann nicht Sharable wiedergeöffnet werden. " + TableName(*area) + " [Pack]");
         CloseArea();
         return false;
     }
-    if (wasShared)
+    if (outcome == Outcome::Unchanged)
+        ReturnTo(*area, saved);
+    else if (wasShared)
         PositionAfterPack(*area);
     return RunAfterMove(*area, "Pack") && packed;
 }

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -240,6 +241,19 @@ TEST_F(OsFileTest, ReplaceFilePutsTheNewFileUnderTheNameStillHeld)
     ASSERT_EQ(replacement.close(), 0);
     OsFile other;
     EXPECT_EQ(other.open(path, ShareMode::Exclusive), 0);
+}
+
+TEST_F(OsFileTest, ReplaceFileKeepsThePermissionsOfTheReplacedFile)
+{
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read);
+    const std::string side = dir.file("table.dbf.new");
+    WriteBytes(side, {'x'});
+    std::filesystem::permissions(side, std::filesystem::perms::all);
+    ASSERT_EQ(ReplaceFile(side, path), 0);
+    EXPECT_EQ(std::filesystem::status(path).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
 }
 
 TEST_F(OsFileTest, ReplaceFileFromAMissingFileLeavesTheTarget)
