@@ -7,6 +7,7 @@
 
 #include "xbase/base/errors.h"
 #include "xbase/base/os_file.h"
+#include "xbase/base/process_temp_files.h"
 
 namespace xbase {
 
@@ -121,10 +122,12 @@ void ExternalSorter::sortBuffer()
 bool ExternalSorter::spillRun()
 {
     sortBuffer();
-    Run run{TempFileName(tempDirectory_, "ndx"), handles_.size()};
-    FilePtr out(std::fopen(run.path.c_str(), "wb"));
+    Run run{ProcessTempFileName(tempDirectory_, kSortRunPrefix), handles_.size()};
+    FilePtr out(run.path.empty() ? nullptr : std::fopen(run.path.c_str(), "wb"));
     if (!out) {
-        ReportSortFileError(run.path);
+        if (!run.path.empty())
+            RemoveFile(run.path);
+        ReportSortFileError(run.path.empty() ? tempDirectory_ : run.path);
         return false;
     }
     runs_.push_back(run);

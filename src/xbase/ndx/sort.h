@@ -12,6 +12,10 @@
 
 namespace xbase {
 
+// The runs are files in the temporary directory named with this prefix and the number of
+// the sorting process, so that the runs of a killed sort can be found and removed.
+constexpr const char* kSortRunPrefix = ".pelumo-sort-";
+
 // Bytes the sort may hold in memory (records plus their sort handles).
 void SetSortMemoryBudget(std::size_t bytes);
 std::size_t SortMemoryBudget();
