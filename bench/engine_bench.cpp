@@ -204,10 +204,17 @@ void BM_Find(benchmark::State& state)
     std::mt19937 random(3);
     std::uniform_int_distribution<std::size_t> pick(0, pairs.size() - 1);
     constexpr int kFinds = 10000;
+    std::vector<std::string> keys(kFinds);
     for (auto _ : state) {
+        // Drawn outside the clock: fetching a key from a million scattered strings would
+        // otherwise grow with the table as if it were the search.
+        state.PauseTiming();
+        for (std::string& key : keys)
+            key = pairs[pick(random)].first;
+        state.ResumeTiming();
         int found = 0;
-        for (int i = 0; i < kFinds; ++i)
-            found += xbase::Find(pairs[pick(random)].first) ? 1 : 0;
+        for (const std::string& key : keys)
+            found += xbase::Find(key) ? 1 : 0;
         benchmark::DoNotOptimize(found);
     }
     xbase::CloseArea();

@@ -2,36 +2,64 @@
 
 namespace xbase {
 
-void NodeCache::touch(Slot& slot)
-{
-    recency_.splice(recency_.begin(), recency_, slot.use);
-}
-
 const NdxBlock* NodeCache::find(std::uint32_t block)
 {
-    auto it = nodes_.find(block);
-    if (it == nodes_.end())
+    if (block >= slotOfBlock_.size())
         return nullptr;
-    touch(it->second);
-    return &it->second.bytes;
+    const std::uint32_t slot = slotOfBlock_[block];
+    if (slot == kNoSlot)
+        return nullptr;
+    usedSincePass_[slot] = 1;
+    return &nodes_[slot];
+}
+
+// A fresh slot while the cache grows, afterwards the one the clock hand frees. A node
+// enters unmarked: only a second use shows that walks come back to it, and a leaf that a
+// search reached once must not push out the upper levels that every search passes.
+std::uint32_t NodeCache::slotFor(std::uint32_t block)
+{
+    std::uint32_t slot = 0;
+    if (nodes_.size() < capacity_) {
+        slot = static_cast<std::uint32_t>(nodes_.size());
+        nodes_.emplace_back();
+        blockOfSlot_.push_back(block);
+        usedSincePass_.push_back(0);
+    } else {
+        while (usedSincePass_[hand_] != 0) {
+            usedSincePass_[hand_] = 0;
+            hand_ = (hand_ + 1) % nodes_.size();
+        }
+        slot = static_cast<std::uint32_t>(hand_);
+        hand_ = (hand_ + 1) % nodes_.size();
+        slotOfBlock_[blockOfSlot_[slot]] = kNoSlot;
+        blockOfSlot_[slot] = block;
+        usedSincePass_[slot] = 0;
+    }
+    slotOfBlock_[block] = slot;
+    return slot;
 }
 
 void NodeCache::store(std::uint32_t block, const NdxBlock& bytes)
 {
-    if (capacity_ == 0)
+    if (capacity_ == 0 || block > kHighestCachedBlock)
         return;
-    auto it = nodes_.find(block);
-    if (it == nodes_.end()) {
-        if (nodes_.size() >= capacity_) {
-            nodes_.erase(recency_.back());
-            recency_.pop_back();
-        }
-        recency_.push_front(block);
-        it = nodes_.emplace(block, Slot{{}, recency_.begin()}).first;
-    } else {
-        touch(it->second);
-    }
-    it->second.bytes = bytes;
+    if (block >= slotOfBlock_.size())
+        slotOfBlock_.resize(static_cast<std::size_t>(block) + 1, kNoSlot);
+    std::uint32_t slot = slotOfBlock_[block];
+    if (slot == kNoSlot)
+        slot = slotFor(block);
+    else
+        usedSincePass_[slot] = 1;
+    nodes_[slot] = bytes;
+}
+
+void NodeCache::clear()
+{
+    slotOfBlock_.clear();
+    nodes_.clear();
+    blockOfSlot_.clear();
+    usedSincePass_.clear();
+    hand_ = 0;
 }
 
 } // namespace xbase

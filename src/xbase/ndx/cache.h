@@ -2,11 +2,16 @@
 // Recently used nodes of one open index, so that walks and searches near the same place
 // do not read the same blocks again. Writes go through to the file at once; the cache
 // only ever saves reads. A disabled cache (NOCACHE) keeps nothing.
+//
+// A search touches one node per tree level, so finding a node must cost no more in a
+// large cache than in a small one: the slot of a block is looked up in a table indexed
+// by block number, and the nodes lie side by side in one array. When the cache is full,
+// a clock hand passes over the slots and evicts the first one not used since its last
+// pass, which keeps the root and the upper levels that every search goes through.
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
-#include <unordered_map>
+#include <vector>
 
 #include "xbase/ndx/file.h"
 
@@ -14,10 +19,13 @@ namespace xbase {
 
 class NodeCache {
 public:
-    // 32,768 nodes (16 MB) hold every node of an index over a million readings, so that
-    // searches cost no more for a large file than for a small one; small indexes never
-    // fill it.
-    static constexpr std::size_t kDefaultCapacity = 32768;
+    // 65,536 nodes (32 MB) hold every node of an index over a million readings (about
+    // 42,000 nodes of 25 keys each) with room for the half-full nodes that inserts leave;
+    // the memory is taken only as nodes are read.
+    static constexpr std::size_t kDefaultCapacity = 65536;
+    // Blocks past this number (an index over 1 GB) are read from the file every time, so
+    // that the block table stays small whatever a damaged anchor claims.
+    static constexpr std::uint32_t kHighestCachedBlock = 1u << 21;
 
     explicit NodeCache(std::size_t capacity = kDefaultCapacity) : capacity_(capacity) {}
 
@@ -25,22 +33,20 @@ public:
     bool enabled() const { return capacity_ > 0; }
     const NdxBlock* find(std::uint32_t block);
     void store(std::uint32_t block, const NdxBlock& bytes);
-    void clear()
-    {
-        nodes_.clear();
-        recency_.clear();
-    }
+    // Forgets every node but keeps the memory, so that a cache emptied for each lock of a
+    // shared table costs nothing to fill again.
+    void clear();
 
 private:
-    struct Slot {
-        NdxBlock bytes;
-        std::list<std::uint32_t>::iterator use;   // place in recency_
-    };
-    void touch(Slot& slot);
+    static constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
+    std::uint32_t slotFor(std::uint32_t block);
 
     std::size_t capacity_;
-    std::list<std::uint32_t> recency_;            // most recently used first
-    std::unordered_map<std::uint32_t, Slot> nodes_;
+    std::vector<std::uint32_t> slotOfBlock_;    // kNoSlot when the block is not held
+    std::vector<NdxBlock> nodes_;
+    std::vector<std::uint32_t> blockOfSlot_;
+    std::vector<std::uint8_t> usedSincePass_;
+    std::size_t hand_ = 0;
 };
 
 } // namespace xbase

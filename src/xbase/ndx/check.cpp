@@ -17,9 +17,10 @@ constexpr int kMaxDepth = 40;
 
 class TreeWalker {
 public:
-    TreeWalker(OsFile& file, const NdxAnchor& anchor, const KeyFormat& format, bool collect, std::int32_t maxRecNo)
+    TreeWalker(OsFile& file, const NdxAnchor& anchor, const KeyFormat& format, bool collect, std::int32_t maxRecNo,
+               const NodeSink& readNodes)
         : file_(file), anchor_(anchor), format_(format), collect_(collect), maxRecNo_(maxRecNo),
-          seen_(anchor.nextFree, false)
+          readNodes_(readNodes), seen_(anchor.nextFree, false)
     {
     }
 
@@ -49,6 +50,8 @@ private:
                     " Schlüssel, es passen aber höchstens " + std::to_string(anchor_.keysPerNode) + " hinein.");
             return false;
         }
+        if (readNodes_)
+            readNodes_(block, node.bytes);
         return true;
     }
 
@@ -132,6 +135,7 @@ private:
     const KeyFormat& format_;
     bool collect_;
     std::int32_t maxRecNo_;
+    const NodeSink& readNodes_;
     std::vector<bool> seen_;
     TreeWalk result_;
 };
@@ -245,9 +249,9 @@ void CompareWithTable(const KeyFormat& format, bool unique, std::vector<IndexEnt
 } // namespace
 
 TreeWalk WalkIndexTree(OsFile& file, const NdxAnchor& anchor, const KeyFormat& format, bool collectEntries,
-                       std::int32_t maxRecNo)
+                       std::int32_t maxRecNo, const NodeSink& readNodes)
 {
-    return TreeWalker(file, anchor, format, collectEntries, maxRecNo).run();
+    return TreeWalker(file, anchor, format, collectEntries, maxRecNo, readNodes).run();
 }
 
 std::vector<std::string> CheckIndex(const std::string& indexFile)

@@ -5,6 +5,7 @@
 // in the index exactly once and that the trailer matches the table.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,10 +26,13 @@ struct TreeWalk {
     std::vector<IndexEntry> entries;   // leaf entries in tree order (when collected)
 };
 
+// Receives each node the walk has read whole with a key count that fits the node.
+using NodeSink = std::function<void(std::uint32_t block, const NdxBlock& bytes)>;
+
 // Walks the whole tree once without following any pointer twice. maxRecNo 0 skips the
 // record number range check.
 TreeWalk WalkIndexTree(OsFile& file, const NdxAnchor& anchor, const KeyFormat& format, bool collectEntries,
-                       std::int32_t maxRecNo);
+                       std::int32_t maxRecNo, const NodeSink& readNodes = nullptr);
 
 // Problem lines for the index file against the table open in the current work area;
 // empty when the index is sound.

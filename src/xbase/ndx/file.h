@@ -14,8 +14,17 @@ constexpr int kMaxKeyLength = 100;
 constexpr int kMaxExpressionLength = 100;
 using NdxBlock = std::array<std::uint8_t, kNdxBlockSize>;
 
-std::uint32_t GetLe32(const std::uint8_t* p);
-std::uint16_t GetLe16(const std::uint8_t* p);
+inline std::uint32_t GetLe32(const std::uint8_t* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+inline std::uint16_t GetLe16(const std::uint8_t* p)
+{
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
 void PutLe32(std::uint8_t* p, std::uint32_t v);
 void PutLe16(std::uint8_t* p, std::uint16_t v);
 
@@ -51,8 +60,27 @@ struct NdxAnchor {
     std::string problem(std::uint64_t fileSize) const;
 };
 
-// One tree node as raw bytes, with typed access to its entries. In an interior node the
-// slot after the last entry holds one more child, the right-most.
+// Read access to the entries of a node held elsewhere (a node cache, a node read into
+// memory). In an interior node the slot after the last entry holds one more child, the
+// right-most.
+class NdxNodeView {
+public:
+    NdxNodeView(const std::uint8_t* bytes, int entrySize) : bytes_(bytes), entrySize_(entrySize) {}
+
+    int count() const { return static_cast<std::int16_t>(GetLe16(bytes_)); }
+    bool isLeaf() const { return child(0) == 0; }
+    std::uint32_t child(int i) const { return GetLe32(entry(i)); }
+    std::uint32_t recNo(int i) const { return GetLe32(entry(i) + 4); }
+    const std::uint8_t* key(int i) const { return entry(i) + 8; }
+    const std::uint8_t* entry(int i) const { return bytes_ + 4 + static_cast<std::size_t>(i) * entrySize_; }
+    const std::uint8_t* bytes() const { return bytes_; }
+
+private:
+    const std::uint8_t* bytes_;
+    int entrySize_;
+};
+
+// One tree node as raw bytes, with typed access to its entries.
 class NdxNode {
 public:
     NdxNode() { bytes.fill(0); }
@@ -61,14 +89,15 @@ public:
     NdxBlock bytes;
 
     void setEntrySize(int size) { entrySize_ = size; }
-    int count() const { return static_cast<std::int16_t>(GetLe16(bytes.data())); }
+    NdxNodeView view() const { return {bytes.data(), entrySize_}; }
+    int count() const { return view().count(); }
     void setCount(int n) { PutLe16(bytes.data(), static_cast<std::uint16_t>(n)); }
-    bool isLeaf() const { return child(0) == 0; }
+    bool isLeaf() const { return view().isLeaf(); }
 
-    std::uint32_t child(int i) const { return GetLe32(entry(i)); }
+    std::uint32_t child(int i) const { return view().child(i); }
     void setChild(int i, std::uint32_t block) { PutLe32(entry(i), block); }
-    std::uint32_t recNo(int i) const { return GetLe32(entry(i) + 4); }
-    const std::uint8_t* key(int i) const { return entry(i) + 8; }
+    std::uint32_t recNo(int i) const { return view().recNo(i); }
+    const std::uint8_t* key(int i) const { return view().key(i); }
     // Writes child, record number and key (key length bytes) of slot i, zero padded.
     void setEntry(int i, std::uint32_t childBlock, std::uint32_t recNo, const std::uint8_t* key,
                   int keyLength);
@@ -79,10 +108,7 @@ public:
     void closeSlot(int at);
 
     std::uint8_t* entry(int i) { return bytes.data() + 4 + static_cast<std::size_t>(i) * entrySize_; }
-    const std::uint8_t* entry(int i) const
-    {
-        return bytes.data() + 4 + static_cast<std::size_t>(i) * entrySize_;
-    }
+    const std::uint8_t* entry(int i) const { return view().entry(i); }
 
 private:
     int entrySize_ = 16;

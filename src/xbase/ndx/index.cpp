@@ -1,6 +1,7 @@
 #include "xbase/ndx/index.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "xbase/base/codepage.h"
 #include "xbase/base/dates.h"
@@ -53,21 +54,36 @@ void NdxIndex::reportDamage(const std::string& detail, const char* operation)
 bool NdxIndex::readNode(std::uint32_t block, NdxNode& node)
 {
     node.setEntrySize(anchor.entrySize);
+    const std::optional<NdxNodeView> view = viewNode(block);
+    if (!view)
+        return false;
+    std::memcpy(node.bytes.data(), view->bytes(), kNdxBlockSize);
+    return true;
+}
+
+std::optional<NdxNodeView> NdxIndex::viewNode(std::uint32_t block)
+{
     if (block == 0) {
         ReportError(errc::kDamagedIndex, "Ungültige Knotennummer (0) in DBF-Bereich " + std::to_string(area) +
                                        ", Ordnung " + std::to_string(order) + " [GetNode]");
-        return false;
+        return std::nullopt;
     }
     if (block >= anchor.nextFree) {
         reportDamage("(Knoten " + std::to_string(block) + " außerhalb der Datei)", "GetNode");
-        return false;
+        return std::nullopt;
     }
-    if (const NdxBlock* cached = cache.find(block)) {
-        node.bytes = *cached;
-        return true;
-    }
+    if (const NdxBlock* cached = cache.find(block))
+        return NdxNodeView(cached->data(), anchor.entrySize);
+    if (!readNodeFromFile(block, scratch_))
+        return std::nullopt;
+    cache.store(block, scratch_);
+    return NdxNodeView(scratch_.data(), anchor.entrySize);
+}
+
+bool NdxIndex::readNodeFromFile(std::uint32_t block, NdxBlock& bytes)
+{
     std::size_t done = 0;
-    const ErrorCode rc = file.readAt(static_cast<std::uint64_t>(block) * kNdxBlockSize, node.bytes.data(),
+    const ErrorCode rc = file.readAt(static_cast<std::uint64_t>(block) * kNdxBlockSize, bytes.data(),
                                      kNdxBlockSize, &done);
     if (rc != 0) {
         ReportError(rc, "Fehler beim Lesen der Index-Datei: " + fileName + " [SeekAndRead]");
@@ -77,12 +93,12 @@ bool NdxIndex::readNode(std::uint32_t block, NdxNode& node)
         reportDamage("(Datei zu kurz)", "SeekAndRead");
         return false;
     }
-    if (node.count() < 0 || node.count() > anchor.keysPerNode) {
-        reportDamage("(Schlüsselanzahl " + std::to_string(node.count()) + " in Knoten " + std::to_string(block) + ")",
+    const int count = NdxNodeView(bytes.data(), anchor.entrySize).count();
+    if (count < 0 || count > anchor.keysPerNode) {
+        reportDamage("(Schlüsselanzahl " + std::to_string(count) + " in Knoten " + std::to_string(block) + ")",
                      "GetNode");
         return false;
     }
-    cache.store(block, node.bytes);
     return true;
 }
 

@@ -5,6 +5,7 @@
 // Navigation is in ndx_navigate.cpp, key insertion and removal in ndx_insert.cpp.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,10 @@ public:
     std::string storedKey;        // the key before a Replace
     bool walkFailed = false;      // the last seek met a damaged tree (reported)
 
-    // Block I/O; every failure is reported and answered with false.
+    // Block I/O; every failure is reported and answered with false (nullopt).
     bool readNode(std::uint32_t block, NdxNode& node);
+    // The node for reading without a copy; valid until the next read or write of a node.
+    std::optional<NdxNodeView> viewNode(std::uint32_t block);
     bool writeNode(std::uint32_t block, const NdxNode& node);
     bool writeAnchor();
     bool close();
@@ -83,10 +86,13 @@ public:
 private:
     bool descend(std::uint32_t block, bool toRight);
     bool stepUpAndOver(bool forward);
-    bool childOf(const NdxNode& node, int slot, std::uint32_t& child, const char* operation);
+    bool childOf(const NdxNodeView& node, int slot, std::uint32_t& child, const char* operation);
+    bool readNodeFromFile(std::uint32_t block, NdxBlock& bytes);
+    void keepLeaf(const NdxNodeView& node);
     bool positionAtEnd();
     std::int32_t entryRecNo();
     NdxNode leaf_;                 // the current leaf as last read
+    NdxBlock scratch_{};           // a node read while the cache does not keep it
 };
 
 std::string QuotedKey(const std::string& key);

@@ -4,6 +4,7 @@
 // walk with error 222 instead of looping.
 
 #include <cstddef>
+#include <cstring>
 
 #include "xbase/ndx/index.h"
 
@@ -14,14 +15,32 @@ namespace {
 // Far deeper than any index of 2^32 blocks can be; a longer path means a cycle.
 constexpr std::size_t kMaxDepth = 40;
 
-int FirstNotBelow(const KeyFormat& format, const NdxNode& node, const std::string& key)
+// The probes of a binary search depend on each other; asking for every line of the node
+// first lets a node that is not in the processor's cache arrive in one wait.
+void PrefetchNode(const NdxNodeView& node)
 {
+#if defined(__GNUC__) || defined(__clang__)
+    for (int offset = 0; offset < kNdxBlockSize; offset += 64)
+        __builtin_prefetch(node.bytes() + offset);
+#else
+    (void)node;
+#endif
+}
+
+// Binary search over the node's keys. Character keys are compared as the bytes they are
+// stored as, with no call per key.
+int FirstNotBelow(const KeyFormat& format, const NdxNodeView& node, const std::string& key)
+{
+    PrefetchNode(node);
     const auto* wanted = reinterpret_cast<const std::uint8_t*>(key.data());
+    const auto length = static_cast<std::size_t>(format.keyLength);
+    const bool bytewise = format.isCharacter();
     int lo = 0;
     int hi = node.count();
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
-        if (CompareKeys(format, node.key(mid), wanted) < 0)
+        const int order = bytewise ? std::memcmp(node.key(mid), wanted, length) : CompareKeys(format, node.key(mid), wanted);
+        if (order < 0)
             lo = mid + 1;
         else
             hi = mid;
@@ -31,7 +50,7 @@ int FirstNotBelow(const KeyFormat& format, const NdxNode& node, const std::strin
 
 } // namespace
 
-bool NdxIndex::childOf(const NdxNode& node, int slot, std::uint32_t& child, const char* operation)
+bool NdxIndex::childOf(const NdxNodeView& node, int slot, std::uint32_t& child, const char* operation)
 {
     child = node.child(slot);
     for (const PathStep& step : path) {
@@ -47,20 +66,26 @@ bool NdxIndex::childOf(const NdxNode& node, int slot, std::uint32_t& child, cons
     return true;
 }
 
+void NdxIndex::keepLeaf(const NdxNodeView& node)
+{
+    leaf_.setEntrySize(anchor.entrySize);
+    std::memcpy(leaf_.bytes.data(), node.bytes(), kNdxBlockSize);
+}
+
 bool NdxIndex::descend(std::uint32_t block, bool toRight)
 {
     for (;;) {
-        NdxNode node;
-        if (!readNode(block, node))
+        const std::optional<NdxNodeView> node = viewNode(block);
+        if (!node)
             return false;
-        if (node.isLeaf()) {
-            path.push_back({block, toRight ? node.count() - 1 : 0});
-            leaf_ = node;
+        if (node->isLeaf()) {
+            path.push_back({block, toRight ? node->count() - 1 : 0});
+            keepLeaf(*node);
             return true;
         }
-        const int slot = toRight ? node.count() : 0;
+        const int slot = toRight ? node->count() : 0;
         path.push_back({block, slot});
-        if (!childOf(node, slot, block, "GetNode"))
+        if (!childOf(*node, slot, block, "GetNode"))
             return false;
     }
 }
@@ -71,14 +96,14 @@ bool NdxIndex::stepUpAndOver(bool forward)
 {
     path.pop_back();
     while (!path.empty()) {
-        NdxNode node;
-        if (!readNode(path.back().block, node))
+        const std::optional<NdxNodeView> node = viewNode(path.back().block);
+        if (!node)
             return false;
         const int slot = path.back().pos + (forward ? 1 : -1);
-        if (slot >= 0 && slot <= node.count()) {
+        if (slot >= 0 && slot <= node->count()) {
             path.back().pos = slot;
             std::uint32_t child = 0;
-            return childOf(node, slot, child, "GetNode") && descend(child, !forward);
+            return childOf(*node, slot, child, "GetNode") && descend(child, !forward);
         }
         path.pop_back();
     }
@@ -188,20 +213,20 @@ bool NdxIndex::descend(const std::string& key)
     bof = eof = false;
     std::uint32_t block = anchor.root;
     for (;;) {
-        NdxNode node;
-        if (!readNode(block, node)) {
+        const std::optional<NdxNodeView> node = viewNode(block);
+        if (!node) {
             path.clear();
             bof = eof = true;
             return false;
         }
-        const int slot = FirstNotBelow(format, node, key);
+        const int slot = FirstNotBelow(format, *node, key);
         path.push_back({block, slot});
-        if (node.isLeaf()) {
-            leaf_ = node;
+        if (node->isLeaf()) {
+            keepLeaf(*node);
             walkFailed = false;
             return true;
         }
-        if (!childOf(node, slot, block, "GetNode")) {
+        if (!childOf(*node, slot, block, "GetNode")) {
             path.clear();
             bof = eof = true;
             return false;

@@ -93,9 +93,12 @@ bool PrepareExpressionRecipe(NdxIndex& index, const KeyMaker& keyMaker)
     return true;
 }
 
+// The check reads every node once; its reads become the node cache's first content, so
+// the searches after opening a large index do not read the same nodes again one by one.
 bool TreeIsSound(NdxIndex& index)
 {
-    const TreeWalk walk = WalkIndexTree(index.file, index.anchor, index.format, false, 0);
+    const NodeSink keepInCache = [&index](std::uint32_t block, const NdxBlock& bytes) { index.cache.store(block, bytes); };
+    const TreeWalk walk = WalkIndexTree(index.file, index.anchor, index.format, false, 0, keepInCache);
     if (walk.problems.empty())
         return true;
     ReportError(errc::kDamagedIndex, "Index-Datei beschädigt. " + index.fileName + " (" + walk.problems.front() + ") [OpenIndex]");
@@ -131,10 +134,10 @@ std::unique_ptr<NdxIndex> OpenIndexFile(int area, int order, const std::string& 
         index->options |= kIndexUnique;
     const bool madeByCallback = index->anchor.expression.rfind(kKeyMakerMarker, 0) == 0;
     const bool recipe = madeByCallback ? PrepareCallbackRecipe(*index, keyMaker) : PrepareExpressionRecipe(*index, keyMaker);
-    if (!recipe || (checkTree && !TreeIsSound(*index)))
-        return nullptr;
     if (options & kIndexNoCache)
         index->cache.disable();
+    if (!recipe || (checkTree && !TreeIsSound(*index)))
+        return nullptr;
     return index;
 }
 
