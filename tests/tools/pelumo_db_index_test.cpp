@@ -193,3 +193,32 @@ TEST_F(PelumoDbIndex, FindOnANumberIndexRefusesTextThatIsNoNumber)
 }
 
 } // namespace
+
+namespace {
+
+// A live record whose key divides by zero (written without the index) refuses the pack:
+// table and index keep every byte. With the record mended the pack goes through.
+TEST_F(PelumoDbIndex, PackWhoseKeyFailsChangesNothing)
+{
+    const std::string byRatio = dir.file("ratio.ndx");
+    for (const char* recno : {"1", "2", "3", "4"})
+        ASSERT_EQ(RunPelumoDb({"replace", table, recno, std::string("n=") + recno}).exitCode, 0);
+    ASSERT_EQ(RunPelumoDb({"index", table, byRatio, "100/n"}).exitCode, 0);
+    ASSERT_EQ(RunPelumoDb({"replace", table, "3", "n=0"}).exitCode, 0);
+    ASSERT_EQ(RunPelumoDb({"delete", table, "2"}).exitCode, 0);
+    const auto tableBefore = testsupport::ReadBytes(table);
+    const auto indexBefore = testsupport::ReadBytes(byRatio);
+    const auto refused = RunPelumoDb({"pack", table, "--index", byRatio});
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_NE(refused.err.find("Division durch 0"), std::string::npos) << refused.err;
+    EXPECT_EQ(testsupport::ReadBytes(table), tableBefore);
+    EXPECT_EQ(testsupport::ReadBytes(byRatio), indexBefore);
+    ASSERT_EQ(RunPelumoDb({"replace", table, "3", "n=5"}).exitCode, 0);
+    const auto packed = RunPelumoDb({"pack", table, "--index", byRatio});
+    EXPECT_EQ(packed.exitCode, 0) << packed.err;
+    EXPECT_EQ(RunPelumoDb({"check", table, byRatio}).out, "ok\n");
+    const auto info = RunPelumoDb({"info", table});
+    EXPECT_NE(info.out.find("records: 3\n"), std::string::npos) << info.out;
+}
+
+} // namespace

@@ -380,3 +380,55 @@ TEST_F(NdxTable, NaNKeysOfAForeignIndexAreNeverFoundAndCheckNamesThem)
         EXPECT_EQ(LastErrorCode(), 0) << LastErrorContext();
     }
 }
+
+// A live record whose key cannot be computed (put there while the index was closed) stops
+// Pack before anything is written: table and index keep every byte, and the area stays
+// on its record. Once the record is sound the same Pack goes through.
+TEST_F(NdxTable, PackStopsBeforeWritingWhenALiveRecordHasNoKey)
+{
+    const struct {
+        const char* expression;
+        double unusable;
+        ErrorCode code;
+    } cases[] = {{"100/NUM", 0, errc::kDivisionByZero}, {"(NUM/ABS(NUM))^0.5", -1, errc::kInvalidParameter}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression);
+        for (const double num : {1, 2, 3, 4})
+            AddRecord("n", num);
+        ASSERT_TRUE(Index_On(c.expression, index));
+        CloseIndexes();
+        ASSERT_TRUE(GO(3));
+        SetFieldNumber(2, c.unusable);
+        ASSERT_TRUE(Replace());
+        ASSERT_TRUE(GO(2));
+        ASSERT_TRUE(DeleteRec());
+        ASSERT_TRUE(SetIndexTo(index));
+        ASSERT_TRUE(GO(4));
+        ASSERT_TRUE(Commit());
+        const auto tableBefore = testsupport::ReadBytes(table);
+        const auto indexBefore = testsupport::ReadBytes(index);
+        EXPECT_FALSE(Pack());
+        EXPECT_EQ(LastErrorCode(), c.code);
+        EXPECT_EQ(RecNo(), 4);
+        EXPECT_EQ(RecCount(), 4);
+        EXPECT_EQ(testsupport::ReadBytes(table), tableBefore);
+        EXPECT_EQ(testsupport::ReadBytes(index), indexBefore);
+        EXPECT_FALSE(FileExists(table + ".packing"));
+
+        CloseIndexes();
+        ASSERT_TRUE(GO(3));
+        SetFieldNumber(2, 5);
+        ASSERT_TRUE(Replace());
+        ASSERT_TRUE(SetIndexTo(index));
+        ClearLastError();
+        EXPECT_TRUE(Pack()) << LastErrorContext();
+        EXPECT_EQ(RecCount(), 3);
+        EXPECT_TRUE(CheckIndex(index).empty());
+        CloseIndexes();
+        CloseArea();
+        TableDescriptor fresh;
+        ASSERT_TRUE(CreateDbf(fresh, table, {{"NAME", 'C', 8, 0}, {"NUM", 'N', 5, 0}, {"DATUM", 'D', 8, 0}}));
+        CloseDbf(fresh);
+        ASSERT_TRUE(USE(table + " EXCLUSIVE"));
+    }
+}
