@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include <fcntl.h>
@@ -29,18 +30,42 @@ bool ProcessRuns(pid_t pid)
     return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
-// The process number in a name made by ProcessTempFileName with prefix, 0 for other names.
+// Process numbers only tell about processes of this computer; work files of a build on
+// another computer sharing the directory carry its name and are left alone.
+const std::string& ThisHost()
+{
+    static const std::string host = [] {
+        char name[256] = {};
+        if (::gethostname(name, sizeof name - 1) != 0)
+            return std::string();
+        return std::string(name);
+    }();
+    return host;
+}
+
+// Reads a positive decimal number at first; the end of the digits, or nullptr for none.
+const char* ReadNumber(const char* first, const char* last, long long& value)
+{
+    const auto [end, ec] = std::from_chars(first, last, value);
+    return ec == std::errc() && end != first && value >= 0 ? end : nullptr;
+}
+
+// The process number in a name made on this computer by ProcessTempFileName with prefix,
+// 0 for every other name.
 pid_t ProcessOfName(const std::string& name, const std::string& prefix)
 {
     if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
         return 0;
-    const char* first = name.data() + prefix.size();
     const char* last = name.data() + name.size();
-    pid_t pid = 0;
-    const auto [end, ec] = std::from_chars(first, last, pid);
-    if (ec != std::errc() || end == first || end == last || *end != '-' || pid <= 0)
+    long long pid = 0;
+    long long serial = 0;
+    const char* p = ReadNumber(name.data() + prefix.size(), last, pid);
+    if (p == nullptr || p == last || *p != '-' || pid <= 0)
         return 0;
-    return pid;
+    p = ReadNumber(p + 1, last, serial);
+    if (p == nullptr || p == last || *p != '.' || std::string_view(p + 1, static_cast<std::size_t>(last - p - 1)) != ThisHost())
+        return 0;
+    return static_cast<pid_t>(pid);
 }
 
 } // namespace
@@ -49,7 +74,8 @@ std::string ProcessTempFileName(const std::string& directory, const std::string&
 {
     const std::string stem = prefix + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        const std::string path = (DirectoryPath(directory) / (stem + std::to_string(g_serial++))).string();
+        const std::string name = stem + std::to_string(g_serial++) + "." + ThisHost();
+        const std::string path = (DirectoryPath(directory) / name).string();
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             ::close(fd);

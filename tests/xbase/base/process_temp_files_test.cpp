@@ -22,6 +22,13 @@ std::string EndedProcessNumber()
     return std::to_string(child);
 }
 
+std::string HostSuffix()
+{
+    char name[256] = {};
+    ::gethostname(name, sizeof name - 1);
+    return std::string(".") + name;
+}
+
 mode_t CurrentUmask()
 {
     const mode_t mask = ::umask(0);
@@ -40,7 +47,9 @@ TEST(ProcessTempFiles, NamesCarryPrefixAndProcessAndAreNewFilesWithUsualPermissi
     EXPECT_NE(first, second);
     const std::string stem = ".work-" + std::to_string(::getpid()) + "-";
     for (const std::string& path : {first, second}) {
-        EXPECT_EQ(std::filesystem::path(path).filename().string().rfind(stem, 0), 0u) << path;
+        const std::string name = std::filesystem::path(path).filename().string();
+        EXPECT_EQ(name.rfind(stem, 0), 0u) << path;
+        EXPECT_EQ(name.substr(name.size() - HostSuffix().size()), HostSuffix()) << path;
         EXPECT_EQ(std::filesystem::file_size(path), 0u) << path;
         struct stat info {};
         ASSERT_EQ(::stat(path.c_str(), &info), 0);
@@ -54,19 +63,22 @@ TEST(ProcessTempFiles, OnlyFilesOfEndedProcessesWithThePrefixAreRemoved)
     testsupport::TempDir dir;
     const std::string ended = EndedProcessNumber();
     const std::string running = std::to_string(::getpid());
+    const std::string here = HostSuffix();
     const struct {
         std::string name;
         bool removed;
     } cases[] = {
-        {".work-" + ended + "-0", true},
-        {".work-" + ended + "-17", true},
-        {".work-" + running + "-0", false},
-        {".work-1-0", false},                  // the first process runs as long as the system
-        {".other-" + ended + "-0", false},
-        {"x.work-" + ended + "-0", false},
-        {".work-" + ended, false},
-        {".work-" + ended + "x-0", false},
-        {".work--" + ended + "-0", false},
+        {".work-" + ended + "-0" + here, true},
+        {".work-" + ended + "-17" + here, true},
+        {".work-" + running + "-0" + here, false},
+        {".work-1-0" + here, false},           // the first process runs as long as the system
+        {".work-" + ended + "-0" + here + "x", false},   // another computer's
+        {".work-" + ended + "-0", false},
+        {".other-" + ended + "-0" + here, false},
+        {"x.work-" + ended + "-0" + here, false},
+        {".work-" + ended + here, false},
+        {".work-" + ended + "x-0" + here, false},
+        {".work--" + ended + "-0" + here, false},
         {"zaehler.ndx", false},
     };
     for (const auto& c : cases)
