@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 
 #include "tools/pelumo_db_process.h"
+#include "xbase/ndx/ndx_test_support.h"
 
 namespace {
 
@@ -219,6 +221,57 @@ TEST_F(PelumoDbIndex, PackWhoseKeyFailsChangesNothing)
     EXPECT_EQ(RunPelumoDb({"check", table, byRatio}).out, "ok\n");
     const auto info = RunPelumoDb({"info", table});
     EXPECT_NE(info.out.find("records: 3\n"), std::string::npos) << info.out;
+}
+
+} // namespace
+
+namespace {
+
+// A key that is no number or divides by zero refuses the whole build: the old index stays
+// as it was and no work file is left beside it.
+TEST_F(PelumoDbIndex, IndexWhoseKeyCannotBeComputedKeepsTheOldIndex)
+{
+    for (const auto& [recno, value] : {std::pair{"1", "1"}, {"2", "-4"}, {"3", "0"}, {"4", "4"}})
+        ASSERT_EQ(RunPelumoDb({"replace", table, recno, std::string("n=") + value}).exitCode, 0);
+    const struct {
+        const char* expression;
+        const char* message;
+    } cases[] = {{"(n/ABS(n+1))^0.5", "Index-Schlüssel ist keine Zahl: (n/ABS(n+1))^0.5"},
+                 {"100/n", "Division durch 0"}};
+    for (const auto& c : cases) {
+        const auto before = testsupport::ReadBytes(ndx);
+        const auto r = RunPelumoDb({"index", table, ndx, c.expression});
+        EXPECT_NE(r.exitCode, 0) << c.expression;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(testsupport::ReadBytes(ndx), before) << c.expression;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << c.expression;
+    }
+    EXPECT_EQ(RunPelumoDb({"check", table, ndx}).out, "ok\n");
+}
+
+// An index made elsewhere holds a NaN for the record whose key is the root of a negative
+// number: find never takes it for a number, and check names it.
+TEST_F(PelumoDbIndex, FindSkipsAndCheckNamesTheNaNKeysOfAForeignIndex)
+{
+    const std::string foreign = dir.file("wurzel.ndx");
+    for (const auto& [recno, value] : {std::pair{"1", "1"}, {"2", "-4"}, {"3", "9"}, {"4", "4"}})
+        ASSERT_EQ(RunPelumoDb({"replace", table, recno, std::string("n=") + value}).exitCode, 0);
+    xbase::NdxAnchor anchor = ndxtest::NumericAnchor();
+    anchor.expression = "(n/ABS(n))^0.5";
+    anchor.tableName = "T.DBF";
+    ndxtest::WriteIndexOfEntries(foreign, anchor,
+                                 {{xbase::EncodeNumberKey(std::nan("")), 2}, {xbase::EncodeNumberKey(1), 1},
+                                  {xbase::EncodeNumberKey(1), 3}, {xbase::EncodeNumberKey(1), 4}},
+                                 4);
+    EXPECT_EQ(RunPelumoDb({"find", table, foreign, "1"}).out, "found 1\n");
+    for (const char* other : {"0", "2", "-1"})
+        EXPECT_EQ(RunPelumoDb({"find", table, foreign, other}).out, "not found 5\n") << other;
+    const auto check = RunPelumoDb({"check", table, foreign});
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_EQ(check.out, "wurzel.ndx: Der Indexeintrag für Datensatz 2 hat keine Zahl als Schlüssel (NaN); keine "
+                         "Suche findet ihn.\n"
+                         "wurzel.ndx: Der Schlüssel von Datensatz 2 lässt sich nicht berechnen: Index-Schlüssel ist "
+                         "keine Zahl: (n/ABS(n))^0.5 [CheckIndex]\n");
 }
 
 } // namespace
