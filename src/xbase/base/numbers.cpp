@@ -5,6 +5,7 @@
 #include "xbase/base/numbers.h"
 
 #include "xbase/base/dates.h"
+#include "xbase/base/real48.h"
 
 #include <algorithm>
 #include <charconv>
@@ -133,27 +134,35 @@ double TextToNumber(std::string_view text)
 
 namespace {
 
+constexpr int kMaxPlainDigits = 15;
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// Up to this many significant digits, two decimals never share a 6-byte real, and the
+// nearest one to a real's value within that many digits is the decimal it was made of.
+constexpr int kDigitsAlwaysTold = 11;
+
 // The common record number: an optional "-", at most 15 digits and one ".", nothing else.
-// Its digits are exact as a double, and so is the power of ten, so one division gives the
-// correctly rounded value, the same that from_chars gives, at a fraction of the cost.
-bool ParsePlainDecimal(std::string_view text, double& value)
-{
-    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    constexpr int kMaxDigits = 15;
-    std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (negative)
-        ++i;
+struct PlainDecimal {
     std::int64_t digits = 0;
+    int decimals = 0;
+    bool negative = false;
+};
+
+bool ParsePlainDecimal(std::string_view text, PlainDecimal& number)
+{
+    std::size_t i = 0;
+    number = PlainDecimal{};
+    number.negative = !text.empty() && text[0] == '-';
+    if (number.negative)
+        ++i;
     int count = 0;
     int decimals = -1;
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (c >= '0' && c <= '9') {
-            if (++count > kMaxDigits)
+            if (++count > kMaxPlainDigits)
                 return false;
-            digits = digits * 10 + (c - '0');
+            number.digits = number.digits * 10 + (c - '0');
             if (decimals >= 0)
                 ++decimals;
         } else if (c == '.' && decimals < 0) {
@@ -162,30 +171,84 @@ bool ParsePlainDecimal(std::string_view text, double& value)
             return false;
         }
     }
-    if (count == 0)
-        return false;
-    value = static_cast<double>(digits) / kPowersOfTen[std::max(decimals, 0)];
-    if (negative)
-        value = -value;
-    return true;
+    number.decimals = std::max(decimals, 0);
+    return count > 0;
+}
+
+// Its digits are exact as a double, and so is the power of ten, so one division gives the
+// correctly rounded value, the same that from_chars gives, at a fraction of the cost.
+double PlainDecimalValue(const PlainDecimal& number)
+{
+    const double value = static_cast<double>(number.digits) / kPowersOfTen[number.decimals];
+    return number.negative ? -value : value;
+}
+
+// The text without leading blanks and plus sign; empty when blank.
+std::string_view RecordNumberDigits(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    text.remove_prefix(first);
+    if (text.front() == '+')
+        text.remove_prefix(1);
+    return text;
+}
+
+double OtherRecordNumber(std::string_view text)
+{
+    double value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    return result.ec == std::errc{} ? value : 0;
+}
+
+int DigitCount(std::int64_t digits)
+{
+    int count = 1;
+    while (digits >= 10) {
+        digits /= 10;
+        ++count;
+    }
+    return count;
 }
 
 } // namespace
 
 double RecordTextToNumber(std::string_view text)
 {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
+    text = RecordNumberDigits(text);
+    if (text.empty())
         return 0;
-    text.remove_prefix(first);
-    if (text.front() == '+')
-        text.remove_prefix(1);
-    double value = 0;
-    if (ParsePlainDecimal(text, value))
-        return value;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value,
-                                        std::chars_format::fixed);
-    return result.ec == std::errc{} ? value : 0;
+    PlainDecimal number;
+    return ParsePlainDecimal(text, number) ? PlainDecimalValue(number) : OtherRecordNumber(text);
+}
+
+double RecordTextToReal48(std::string_view text, std::uint8_t* bytes)
+{
+    text = RecordNumberDigits(text);
+    PlainDecimal number;
+    if (!text.empty() && !ParsePlainDecimal(text, number)) {
+        DoubleToReal48(OtherRecordNumber(text), bytes);
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    // Trailing zeros say nothing about the value: 12.50 is 12.5, and 1200 has two digits.
+    while (number.digits != 0 && number.digits % 10 == 0 && number.decimals > 0) {
+        number.digits /= 10;
+        --number.decimals;
+    }
+    std::int64_t significant = number.digits;
+    while (significant != 0 && significant % 10 == 0)
+        significant /= 10;
+    if (number.digits == 0) {
+        DoubleToReal48(0, bytes);
+        return 0;
+    }
+    if (number.decimals == 0)
+        IntegerToReal48(static_cast<std::uint64_t>(number.digits), number.negative, bytes);
+    else
+        DoubleToReal48(PlainDecimalValue(number), bytes);
+    return DigitCount(significant) <= kDigitsAlwaysTold ? PlainDecimalValue(number)
+                                                        : std::numeric_limits<double>::quiet_NaN();
 }
 
 long RoundHalfAway(double x)

@@ -1,5 +1,6 @@
 #include "xbase/base/real48.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -27,6 +28,22 @@ void StoreLargest(bool negative, std::uint8_t* bytes)
 {
     bytes[0] = 0xFF;
     StoreFraction(kFractionLimit - 1, bytes);
+    if (negative)
+        bytes[5] |= kSignBit;
+}
+
+void StoreNormal(int exponent, std::uint64_t fraction, bool negative, std::uint8_t* bytes)
+{
+    if (fraction == kFractionLimit) {   // rounding carried into the hidden bit
+        fraction = 0;
+        ++exponent;
+    }
+    if (exponent > 0xFF) {
+        StoreLargest(negative, bytes);
+        return;
+    }
+    bytes[0] = static_cast<std::uint8_t>(exponent);
+    StoreFraction(fraction, bytes);
     if (negative)
         bytes[5] |= kSignBit;
 }
@@ -75,22 +92,30 @@ void DoubleToReal48(double value, std::uint8_t* bytes)
     int binaryExponent = 0;
     // |value| = m * 2^binaryExponent with m in [0.5, 1), so the hidden 1 sits at 2m.
     const double m = std::frexp(std::fabs(value), &binaryExponent);
-    int exponent = binaryExponent - 1 + kExponentBias;
-    auto fraction = static_cast<std::uint64_t>(std::llround((2.0 * m - 1.0) * static_cast<double>(kFractionLimit)));
-    if (fraction == kFractionLimit) {   // rounding carried into the hidden bit
-        fraction = 0;
-        ++exponent;
-    }
-    if (exponent < 1)
+    const int exponent = binaryExponent - 1 + kExponentBias;
+    const auto fraction = static_cast<std::uint64_t>(std::llround((2.0 * m - 1.0) * static_cast<double>(kFractionLimit)));
+    if (exponent + (fraction == kFractionLimit ? 1 : 0) < 1)
         return;                         // below the smallest magnitude: zero
-    if (exponent > 0xFF) {
-        StoreLargest(negative, bytes);
+    StoreNormal(exponent, fraction, negative, bytes);
+}
+
+// The bits below the leading 1 are the fraction; those past the 39 kept are rounded half
+// away from zero, as llround does in DoubleToReal48.
+void IntegerToReal48(std::uint64_t magnitude, bool negative, std::uint8_t* bytes)
+{
+    std::memset(bytes, 0, 6);
+    if (magnitude == 0)
         return;
+    const int top = std::bit_width(magnitude) - 1;
+    const std::uint64_t below = magnitude - (std::uint64_t{1} << top);
+    std::uint64_t fraction = 0;
+    if (top <= kFractionBits) {
+        fraction = below << (kFractionBits - top);
+    } else {
+        const int dropped = top - kFractionBits;
+        fraction = (below + (std::uint64_t{1} << (dropped - 1))) >> dropped;
     }
-    bytes[0] = static_cast<std::uint8_t>(exponent);
-    StoreFraction(fraction, bytes);
-    if (negative)
-        bytes[5] |= kSignBit;
+    StoreNormal(top + kExponentBias, fraction, negative, bytes);
 }
 
 } // namespace xbase

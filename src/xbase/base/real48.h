@@ -12,5 +12,8 @@ double Real48ToDouble(const std::uint8_t* bytes);
 // not as 2.67499999999927, so that it rounds to 2.68 as it was entered.
 double Real48ToDecimal(const std::uint8_t* bytes);
 void DoubleToReal48(double value, std::uint8_t* bytes);
+// The same bytes as DoubleToReal48 gives for the integer, magnitude below 2^53, without
+// going through a double.
+void IntegerToReal48(std::uint64_t magnitude, bool negative, std::uint8_t* bytes);
 
 } // namespace xbase

@@ -466,6 +466,7 @@ void TTzODbf::PushRecord()
 {
     SelectOwnArea("PushRecord");
     try {
+        DecodeWholeRecord(CurrentArea());
         recordStack_.push_back(CurrentArea().fieldBuffer);
     } catch (const std::bad_alloc&) {
         throw EVudivError(errc::kOutOfMemory, "Zu wenig Speicher, um Datensatz zu stapeln [PushRecord]\r\n" +
@@ -480,8 +481,10 @@ void TTzODbf::PopRecord()
         throw EVudivError(errc::kInvalidOperation, "Push/Pop-Stapel ist leer [PopRecord]\r\n" + openFileName_);
     std::vector<std::uint8_t>& buffer = CurrentArea().fieldBuffer;
     // A saved buffer always has the size of the area's buffer; guard all the same.
-    if (recordStack_.back().size() == buffer.size())
+    if (recordStack_.back().size() == buffer.size()) {
         buffer = std::move(recordStack_.back());
+        MarkFieldBufferAssigned(CurrentArea());
+    }
     recordStack_.pop_back();
     FieldChanged(nullptr);
 }

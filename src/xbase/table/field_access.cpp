@@ -14,11 +14,11 @@ namespace xbase {
 
 namespace {
 
-// The current area and the field's slot, or nullptr after reporting 215 or 220.
+// The current area and the field, or no field after reporting 215 or 220.
 struct FieldRef {
     WorkArea* area = nullptr;
     const FieldInfo* info = nullptr;
-    std::uint8_t* slot = nullptr;
+    std::size_t index = 0;
     explicit operator bool() const { return info != nullptr; }
 };
 
@@ -32,8 +32,14 @@ FieldRef LookUpField(const char* operation, int n)
         return {};
     }
     const auto index = static_cast<std::size_t>(n - 1);
-    return {area, &area->table.fields[index], area->buffer() + area->fieldBufferOffsets[index]};
+    return {area, &area->table.fields[index], index};
 }
+
+// The field's slot holding the current record's value.
+std::uint8_t* ValueSlot(const FieldRef& field) { return DecodedSlot(*field.area, field.index); }
+
+// The field's slot about to receive a new value in full.
+std::uint8_t* NewValueSlot(const FieldRef& field) { return AssignedSlot(*field.area, field.index); }
 
 bool IsTrueText(std::string_view text)
 {
@@ -41,22 +47,21 @@ bool IsTrueText(std::string_view text)
     return !text.empty() && std::string_view("TtYy").find(text[0]) != std::string_view::npos;
 }
 
-double SlotNumber(const FieldRef& field)
-{
-    switch (SlotKindOf(*field.info)) {
-    case SlotKind::Real: return Real48ToDecimal(field.slot);
-    case SlotKind::Integer:
-    case SlotKind::Memo: return LoadInteger(field.slot);
-    default: return 0;
-    }
-}
+double FieldNumber(const FieldRef& field) { return SlotNumber(*field.area, field.index); }
 
 std::string NumberDisplayText(const FieldRef& field)
 {
-    std::string text = FormatRecordNumber(SlotNumber(field), field.info->length, field.info->decimals);
+    std::string text = FormatRecordNumber(FieldNumber(field), field.info->length, field.info->decimals);
     if (DecimalSeparator() != '.')
         std::replace(text.begin(), text.end(), '.', DecimalSeparator());
     return text;
+}
+
+// The caller reads the slots' bytes from now on, whenever it likes.
+void HandBufferToCaller(WorkArea& area)
+{
+    area.callerHoldsBuffer = true;
+    DecodeWholeRecord(area);
 }
 
 std::string MemoDisplayText(std::int32_t block)
@@ -114,10 +119,16 @@ std::uint8_t* FieldAddress(int n)
 {
     if (n == 0) {
         WorkArea* area = OpenAreaFor("FieldAddress");
-        return area ? area->buffer() : nullptr;
+        if (area == nullptr)
+            return nullptr;
+        HandBufferToCaller(*area);
+        return area->buffer();
     }
     const FieldRef field = LookUpField("FieldAddress", n);
-    return field ? field.slot : nullptr;
+    if (!field)
+        return nullptr;
+    HandBufferToCaller(*field.area);
+    return ValueSlot(field);
 }
 
 std::string SField(int n)
@@ -126,12 +137,12 @@ std::string SField(int n)
     if (!field)
         return {};
     switch (SlotKindOf(*field.info)) {
-    case SlotKind::Text: return LoadText(field.slot, field.info->length);
-    case SlotKind::Date: return LoadText(field.slot, kDateSlotText);
+    case SlotKind::Text: return LoadText(ValueSlot(field), field.info->length);
+    case SlotKind::Date: return LoadText(ValueSlot(field), kDateSlotText);
     case SlotKind::Real:
     case SlotKind::Integer: return NumberDisplayText(field);
-    case SlotKind::Logical: return std::string(1, field.slot[0] ? tableSettings().trueChar : tableSettings().falseChar);
-    case SlotKind::Memo: return MemoDisplayText(LoadInteger(field.slot));
+    case SlotKind::Logical: return std::string(1, ValueSlot(field)[0] ? tableSettings().trueChar : tableSettings().falseChar);
+    case SlotKind::Memo: return MemoDisplayText(LoadInteger(ValueSlot(field)));
     }
     return {};
 }
@@ -148,8 +159,8 @@ std::string GetFieldText(int n)
     if (!field)
         return {};
     switch (SlotKindOf(*field.info)) {
-    case SlotKind::Text: return LoadText(field.slot, field.info->length);
-    case SlotKind::Date: return LoadText(field.slot, kDateSlotText);
+    case SlotKind::Text: return LoadText(ValueSlot(field), field.info->length);
+    case SlotKind::Date: return LoadText(ValueSlot(field), kDateSlotText);
     default: return SField(n);
     }
 }
@@ -163,14 +174,14 @@ void SetFieldText(int n, std::string_view text)
     case SlotKind::Text: {
         std::string padded(text.substr(0, field.info->length));
         padded.resize(field.info->length, ' ');
-        StoreText(field.slot, padded, field.info->length);
+        StoreText(NewValueSlot(field), padded, field.info->length);
         break;
     }
     case SlotKind::Date:
-        StoreText(field.slot, text, kDateSlotText);
+        StoreText(NewValueSlot(field), text, kDateSlotText);
         break;
     case SlotKind::Logical:
-        field.slot[0] = IsTrueText(text) ? 1 : 0;
+        NewValueSlot(field)[0] = IsTrueText(text) ? 1 : 0;
         break;
     default:
         SetFieldNumber(n, RecordTextToNumber(text));
@@ -181,7 +192,7 @@ void SetFieldText(int n, std::string_view text)
 double GetFieldNumber(int n)
 {
     const FieldRef field = LookUpField("GetFieldNumber", n);
-    return field ? SlotNumber(field) : 0;
+    return field ? FieldNumber(field) : 0;
 }
 
 void SetFieldNumber(int n, double value)
@@ -191,11 +202,11 @@ void SetFieldNumber(int n, double value)
         return;
     switch (SlotKindOf(*field.info)) {
     case SlotKind::Real:
-        DoubleToReal48(value, field.slot);
+        DoubleToReal48(value, NewValueSlot(field));
         break;
     case SlotKind::Integer:
     case SlotKind::Memo:
-        StoreInteger(field.slot, ToFieldInteger(value));
+        StoreInteger(NewValueSlot(field), ToFieldInteger(value));
         break;
     default:
         break;
@@ -205,14 +216,14 @@ void SetFieldNumber(int n, double value)
 bool GetFieldLogical(int n)
 {
     const FieldRef field = LookUpField("GetFieldLogical", n);
-    return field && SlotKindOf(*field.info) == SlotKind::Logical && field.slot[0] != 0;
+    return field && SlotKindOf(*field.info) == SlotKind::Logical && ValueSlot(field)[0] != 0;
 }
 
 void SetFieldLogical(int n, bool value)
 {
     const FieldRef field = LookUpField("SetFieldLogical", n);
     if (field && SlotKindOf(*field.info) == SlotKind::Logical)
-        field.slot[0] = value ? 1 : 0;
+        NewValueSlot(field)[0] = value ? 1 : 0;
 }
 
 } // namespace xbase

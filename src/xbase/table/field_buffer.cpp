@@ -1,9 +1,12 @@
-// Record image <-> field buffer. Runs after every read and before every write, so the
-// field buffer always holds the typed values of the record image.
+// Record image <-> field buffer. Every read marks the slots as out of date and each field
+// is decoded when first asked for, so that a walk over the records pays only for the fields
+// it looks at; before every write the slots go back into the record image.
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "xbase/base/dates.h"
 #include "xbase/table/field_slot.h"
@@ -46,7 +49,11 @@ bool IsBlankDateText(std::string_view text) { return text.find_first_not_of(" /-
 
 bool IsTrueLetter(char c) { return c == 'T' || c == 't' || c == 'Y' || c == 'y'; }
 
-void DecodeField(const TableDescriptor& table, const FieldInfo& field, std::uint8_t* slot)
+constexpr double kDecimalUnknown = std::numeric_limits<double>::quiet_NaN();
+
+// Fills the slot from the stored bytes; gives the decimal a real stands for when the
+// stored text tells it, NaN otherwise.
+double DecodeField(const TableDescriptor& table, const FieldInfo& field, std::uint8_t* slot)
 {
     const std::string_view bytes = FieldBytes(table, field);
     switch (SlotKindOf(field)) {
@@ -57,8 +64,7 @@ void DecodeField(const TableDescriptor& table, const FieldInfo& field, std::uint
         StoreText(slot, IsBlank(bytes) ? EmptyDateText() : DtosToDateText(bytes), kDateSlotText);
         break;
     case SlotKind::Real:
-        DoubleToReal48(RecordTextToNumber(bytes), slot);
-        break;
+        return RecordTextToReal48(bytes, slot);
     case SlotKind::Integer:
     case SlotKind::Memo:
         StoreInteger(slot, ToFieldInteger(RecordTextToNumber(bytes)));
@@ -67,6 +73,7 @@ void DecodeField(const TableDescriptor& table, const FieldInfo& field, std::uint
         slot[0] = !bytes.empty() && IsTrueLetter(bytes[0]);
         break;
     }
+    return kDecimalUnknown;
 }
 
 std::string StoredDate(std::string_view dateText)
@@ -127,32 +134,95 @@ bool SlotHoldsStoredValue(const TableDescriptor& table, const FieldInfo& field, 
 
 enum class EncodedFields { All, Changed };
 
+std::size_t SlotCount(const WorkArea& area)
+{
+    return std::min(area.table.fields.size(), area.fieldBufferOffsets.size());
+}
+
+bool SlotCurrent(const WorkArea& area, std::size_t index) { return area.slotMarks[index] == area.recordMark; }
+
+// A slot nobody asked for since the record was read still stands for the stored bytes, so a
+// rewrite of the record keeps them as they are.
+bool FieldUnchanged(const WorkArea& area, std::size_t index, const std::uint8_t* slot)
+{
+    return !SlotCurrent(area, index) || SlotHoldsStoredValue(area.table, area.table.fields[index], slot);
+}
+
 void EncodeFields(WorkArea& area, EncodedFields which)
 {
     TableDescriptor& table = area.table;
     const std::uint8_t* buffer = area.buffer();
     if (buffer == nullptr || table.record.empty())
         return;
+    if (which == EncodedFields::All)
+        DecodeWholeRecord(area);
     table.record[0] = buffer[0] ? kDeletedMark : ' ';
-    for (std::size_t i = 0; i < table.fields.size() && i < area.fieldBufferOffsets.size(); ++i) {
+    for (std::size_t i = 0; i < SlotCount(area); ++i) {
         const FieldInfo& field = table.fields[i];
         const std::uint8_t* slot = buffer + area.fieldBufferOffsets[i];
-        if (which == EncodedFields::All || !SlotHoldsStoredValue(table, field, slot))
+        if (which == EncodedFields::All || !FieldUnchanged(area, i, slot))
             PutFieldBytes(table, field, EncodeField(field, slot));
     }
 }
 
 } // namespace
 
+std::uint8_t* DecodedSlot(WorkArea& area, std::size_t index)
+{
+    std::uint8_t* slot = area.buffer() + area.fieldBufferOffsets[index];
+    if (!SlotCurrent(area, index)) {
+        area.slotDecimals[index] = DecodeField(area.table, area.table.fields[index], slot);
+        area.slotMarks[index] = area.recordMark;
+    }
+    return slot;
+}
+
+std::uint8_t* AssignedSlot(WorkArea& area, std::size_t index)
+{
+    area.slotMarks[index] = area.recordMark;
+    area.slotDecimals[index] = kDecimalUnknown;
+    return area.buffer() + area.fieldBufferOffsets[index];
+}
+
+// A caller holding the buffer may have written a real's bytes itself, so only a buffer
+// the engine keeps to itself trusts the decimal found while decoding.
+double SlotNumber(WorkArea& area, std::size_t index)
+{
+    const std::uint8_t* slot = DecodedSlot(area, index);
+    switch (SlotKindOf(area.table.fields[index])) {
+    case SlotKind::Real: {
+        const double decimal = area.slotDecimals[index];
+        return std::isnan(decimal) || area.callerHoldsBuffer ? Real48ToDecimal(slot) : decimal;
+    }
+    case SlotKind::Integer:
+    case SlotKind::Memo: return LoadInteger(slot);
+    default: return 0;
+    }
+}
+
 void DecodeRecord(WorkArea& area)
 {
-    TableDescriptor& table = area.table;
     std::uint8_t* buffer = area.buffer();
     if (buffer == nullptr)
         return;
-    buffer[0] = !table.record.empty() && table.record[0] == kDeletedMark;
-    for (std::size_t i = 0; i < table.fields.size() && i < area.fieldBufferOffsets.size(); ++i)
-        DecodeField(table, table.fields[i], buffer + area.fieldBufferOffsets[i]);
+    buffer[0] = !area.table.record.empty() && area.table.record[0] == kDeletedMark;
+    ++area.recordMark;
+    if (area.callerHoldsBuffer)
+        DecodeWholeRecord(area);
+}
+
+void DecodeWholeRecord(WorkArea& area)
+{
+    if (area.buffer() == nullptr)
+        return;
+    for (std::size_t i = 0; i < SlotCount(area); ++i)
+        DecodedSlot(area, i);
+}
+
+void MarkFieldBufferAssigned(WorkArea& area)
+{
+    std::fill(area.slotMarks.begin(), area.slotMarks.end(), area.recordMark);
+    std::fill(area.slotDecimals.begin(), area.slotDecimals.end(), kDecimalUnknown);
 }
 
 void EncodeRecord(WorkArea& area)
@@ -171,8 +241,8 @@ void ClearFieldBuffer(WorkArea& area)
     if (buffer == nullptr)
         return;
     buffer[0] = 0;
-    for (std::size_t i = 0; i < area.table.fields.size() && i < area.fieldBufferOffsets.size(); ++i)
-        ClearField(area.table.fields[i], buffer + area.fieldBufferOffsets[i]);
+    for (std::size_t i = 0; i < SlotCount(area); ++i)
+        ClearField(area.table.fields[i], AssignedSlot(area, i));
 }
 
 void ClearRecord()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "xbase/table/table.h"
 
@@ -49,6 +50,10 @@ void LayOutFieldBuffer(WorkArea& area)
         offset += SlotSize(field);
     }
     area.fieldBufferSize = offset;
+    // The zeroed slots count as assigned until the first record is read.
+    area.slotMarks.assign(area.fieldBufferOffsets.size(), area.recordMark);
+    area.slotDecimals.assign(area.fieldBufferOffsets.size(), std::numeric_limits<double>::quiet_NaN());
+    area.callerHoldsBuffer = area.callerBuffer != nullptr;
     if (area.callerBuffer == nullptr)
         area.fieldBuffer.assign(offset, 0);
     else

@@ -24,6 +24,15 @@ std::size_t SlotSize(const FieldInfo& field);
 // Offsets of the fields and the buffer itself (unless the caller gave one).
 void LayOutFieldBuffer(WorkArea& area);
 
+// Field index's slot (0-based) holding the field's value of the current record, decoded
+// now unless it was already; for reading a field or changing part of it.
+std::uint8_t* DecodedSlot(WorkArea& area, std::size_t index);
+// Field index's slot for a value that replaces all of it: no decode, and from now on the
+// slot holds an assigned value.
+std::uint8_t* AssignedSlot(WorkArea& area, std::size_t index);
+// The number a field's slot holds: the 6-byte real's shortest decimal, or the integer.
+double SlotNumber(WorkArea& area, std::size_t index);
+
 std::int32_t LoadInteger(const std::uint8_t* slot);
 void StoreInteger(std::uint8_t* slot, std::int32_t value);
 // Length-prefixed texts; the length byte never claims more than capacity characters.

@@ -36,15 +36,18 @@ bool WriteFieldBuffer(WorkArea& area, std::int32_t n, void (*encode)(WorkArea&),
 }
 
 // The old key values come from the record as it is in the file; the edited field buffer
-// waits in the swap buffer meanwhile.
+// waits in the swap buffer meanwhile, every field in it, since the fields nobody asked for
+// stand for the record as it was read, which the file may no longer hold.
 bool StoreOldKeys(WorkArea& area, int areaNo)
 {
     if (area.swapBuffer.size() < area.fieldBufferSize)
         return Fail(errc::kInternalError, TableName(area) + " Tausch-Puffer ist NIL. [REPLACE]");
+    DecodeWholeRecord(area);
     std::uint8_t* buffer = area.buffer();
     std::copy(buffer, buffer + area.fieldBufferSize, area.swapBuffer.begin());
     const bool stored = ReadRecordInto(area, area.table.recNo) && IndexStoreKeys(areaNo);
     std::copy(area.swapBuffer.begin(), area.swapBuffer.begin() + static_cast<std::ptrdiff_t>(area.fieldBufferSize), buffer);
+    MarkFieldBufferAssigned(area);
     return stored;
 }
 

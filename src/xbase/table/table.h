@@ -37,6 +37,17 @@ struct WorkArea {
     std::size_t fieldBufferSize = 0;
     std::vector<std::uint16_t> fieldBufferOffsets;   // per field (index 0 = field 1)
     std::vector<std::uint8_t> swapBuffer;
+    // A move only reads the record's bytes; a field enters its slot when first asked for. A
+    // slot holds its field's value while its mark equals recordMark, so that reading a
+    // record costs one increment however many fields the table has.
+    std::vector<std::uint64_t> slotMarks;            // per field, like fieldBufferOffsets
+    std::uint64_t recordMark = 1;
+    // Per field with a 6-byte real: the decimal its slot stands for when decoding told it,
+    // NaN otherwise, so that reading an amount needs no search for its shortest decimal.
+    std::vector<double> slotDecimals;
+    // The caller reads the buffer's bytes itself (its own buffer given to USE, or an address
+    // from FieldAddress), at any time: every read then fills every slot at once.
+    bool callerHoldsBuffer = false;
     CompiledExpr* filterExpr = nullptr;
     std::function<bool()> filterCallback;
     CompiledExpr* whileExpr = nullptr;
@@ -130,8 +141,15 @@ void SetFieldNumber(int n, double value);
 bool GetFieldLogical(int n);
 void SetFieldLogical(int n, bool value);
 
-// Record <-> field buffer, used after every read and before every write.
+// Record <-> field buffer, used after every read and before every write. After
+// DecodeRecord the buffer stands for the record image just read: the deletion flag at once,
+// each field when it is first asked for.
 void DecodeRecord(WorkArea& area);
+// Every field of the record in its slot, for code that copies or keeps the whole buffer.
+void DecodeWholeRecord(WorkArea& area);
+// After the whole buffer was written from elsewhere (a saved record put back), every slot
+// holds an assigned value that no later look at the record may overwrite.
+void MarkFieldBufferAssigned(WorkArea& area);
 void EncodeRecord(WorkArea& area);
 // For a rewrite of a record that was read: a field whose slot still holds what its stored
 // bytes decode to keeps those bytes, so that values the typed buffer cannot hold exactly

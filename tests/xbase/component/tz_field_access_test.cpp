@@ -123,6 +123,21 @@ TEST_F(TzComponentTest, PopRecordRestoresValuesButNotPosition)
     EXPECT_EQ(table->PushedRecords(), 0u);
 }
 
+// The record pushed before anything was asked of it, and put back on another record.
+TEST_F(TzComponentTest, PopRecordRestoresFieldsNobodyAskedFor)
+{
+    auto table = OpenSmallTable();
+    ASSERT_TRUE(table->Active());
+    table->GoTop();
+    table->PushRecord();
+    table->Skip(1);
+    table->PopRecord();
+    EXPECT_EQ(table->GetDField("datum"), "03.01.2001");
+    EXPECT_EQ(table->GetRealField("betrag"), 1.5);
+    EXPECT_EQ(table->GetCFieldUtf8("name"), "Anna");
+    EXPECT_EQ(table->GetLongField("zahl"), 30);
+}
+
 TEST_F(TzComponentTest, PopRecordOnEmptyStackFails)
 {
     auto table = OpenSmallTable();
