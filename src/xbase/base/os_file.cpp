@@ -281,6 +281,15 @@ std::string AddDefaultExtension(const std::string& path, const std::string& ext)
 
 std::string DirName(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
 
+std::string LinkTarget(const std::string& path)
+{
+    std::error_code failed;
+    if (!std::filesystem::is_symlink(path, failed))
+        return path;
+    const std::filesystem::path target = std::filesystem::canonical(path, failed);
+    return failed ? path : target.string();
+}
+
 std::string TempFileName(const std::string& directory, const std::string& prefix)
 {
     const std::filesystem::path base = directory.empty() ? std::filesystem::path(".") : std::filesystem::path(directory);

@@ -62,6 +62,9 @@ std::string BaseName(const std::string& path);
 std::string AddDefaultExtension(const std::string& path, const std::string& ext);
 // Directory part of path ("" for none).
 std::string DirName(const std::string& path);
+// The file path leads to through symbolic links; path itself when it is none or cannot be
+// followed.
+std::string LinkTarget(const std::string& path);
 // A unique file name in directory ("" = current one), starting with prefix. The file is
 // created empty so that nobody else takes the name; "" when that is impossible.
 std::string TempFileName(const std::string& directory, const std::string& prefix);

@@ -7,7 +7,6 @@
 // Both files stay held exclusively until the rename is done, and the work area goes on
 // with the new file's handle: no other user can open the table in between.
 
-#include <algorithm>
 #include <utility>
 
 #include "xbase/table/index_calls.h"
@@ -19,7 +18,7 @@ namespace {
 
 constexpr std::size_t kCopyBlockSize = 256 * 1024;
 
-std::string PackingFileName(const TableDescriptor& table) { return table.fileName + ".packing"; }
+std::string PackingFileName(const std::string& tableFile) { return tableFile + ".packing"; }
 
 std::string PackContext(const WorkArea& area) { return "Fehler beim Packen von " + TableName(area); }
 
@@ -36,9 +35,9 @@ ErrorCode WriteBytesAt(OsFile& file, std::uint64_t offset, const std::uint8_t* b
 // order, then the count, date and end-of-file marker the file layer stamps on commit.
 class PackedFile {
 public:
-    explicit PackedFile(const TableDescriptor& old)
+    PackedFile(const TableDescriptor& old, const std::string& tableFile)
     {
-        table_.fileName = PackingFileName(old);
+        table_.fileName = PackingFileName(tableFile);
         table_.header = old.header;
         table_.memo = old.memo;
         table_.versionForm = old.versionForm;
@@ -139,10 +138,10 @@ enum class Outcome { Unchanged, Packed, PackedNotDurable };
 
 // The work area goes on with the new file's handle, whose exclusive hold came with it; the
 // old file, now nameless, is let go.
-Outcome PutInPlace(WorkArea& area, PackedFile& packed)
+Outcome PutInPlace(WorkArea& area, PackedFile& packed, const std::string& tableFile)
 {
     TableDescriptor& table = area.table;
-    const ErrorCode code = ReplaceFile(packed.fileName(), table.fileName);
+    const ErrorCode code = ReplaceFile(packed.fileName(), tableFile);
     if (code != 0 && FileExists(packed.fileName())) {
         Fail(code, PackContext(area));
         return Outcome::Unchanged;
@@ -166,14 +165,16 @@ Outcome PackOpenTable(WorkArea& area, int areaNo)
     // What the table holds so far is on disk first: it is what a failed Pack leaves.
     if (!CommitDbf(area.table))
         return Outcome::Unchanged;
-    PackedFile packed(area.table);
+    // A rename onto a symbolic link would replace the link and leave its file unpacked.
+    const std::string tableFile = LinkTarget(area.table.fileName);
+    PackedFile packed(area.table, tableFile);
     if (const ErrorCode code = packed.begin(area.table); code != 0) {
         Fail(code, PackContext(area));
         return Outcome::Unchanged;
     }
     if (!CopyLiveRecords(area, areaNo, packed))
         return Outcome::Unchanged;
-    return PutInPlace(area, packed);
+    return PutInPlace(area, packed, tableFile);
 }
 
 bool Reopen(WorkArea& area, ShareMode mode)

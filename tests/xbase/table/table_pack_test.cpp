@@ -135,4 +135,50 @@ TEST_F(TableTest, PackKeepsTheTableFilesPermissions)
     EXPECT_EQ(std::filesystem::status(path).permissions(), readOnlyForOthers);
 }
 
+struct FormCase {
+    const char* form;
+    std::vector<unsigned char> (*image)(const std::vector<testsupport::ImageField>&, const std::vector<std::string>&);
+    std::size_t dateAt;
+};
+
+// The packed file carries the old header, descriptors and padding included, with the new
+// count and today's date; the 521-byte header of the old form keeps its two-byte count.
+TEST_F(TableTest, PackKeepsTheHeaderOfEitherTableForm)
+{
+    const FormCase cases[] = {{"dBASE III", testsupport::DbfImage, 1}, {"old form", testsupport::OldFormImage, 3}};
+    const auto record = [](const std::string& name, bool deleted) {
+        return testsupport::ImageRecord(NamedFields(), deleted, {name, "  1"});
+    };
+    for (const FormCase& c : cases) {
+        SCOPED_TRACE(c.form);
+        const std::string path = dir.file("form.dbf");
+        testsupport::WriteBytes(path, c.image(NamedFields(), {record("A", true), record("B", false), record("C", true),
+                                                              record("D", false)}));
+        ASSERT_TRUE(USE(path + " EXCLUSIVE"));
+        ASSERT_TRUE(Pack());
+        CloseArea();
+        auto expected = c.image(NamedFields(), {record("B", false), record("D", false)});
+        const auto bytes = testsupport::ReadBytes(path);
+        ASSERT_EQ(bytes.size(), expected.size());
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(c.dateAt), 3,
+                    expected.begin() + static_cast<std::ptrdiff_t>(c.dateAt));
+        EXPECT_EQ(bytes, expected);
+    }
+}
+
+// A table reached through a symbolic link is packed where it lies; the link stays a link.
+TEST_F(TableTest, PackOfALinkedTablePacksTheFileItPointsTo)
+{
+    const std::string path = WriteNamedTable("AbC", "real.dbf");
+    const std::string link = dir.file("link.dbf");
+    std::filesystem::create_symlink(path, link);
+    ASSERT_TRUE(USE(link + " EXCLUSIVE"));
+    ASSERT_TRUE(Pack());
+    CloseArea();
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(testsupport::ReadBytes(path).size(), kNamedHeader + 2 * kNamedRecord + 1);
+    EXPECT_FALSE(std::filesystem::exists(PackingFile(link)));
+    EXPECT_FALSE(std::filesystem::exists(PackingFile(path)));
+}
+
 } // namespace
