@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <random>
 #include <string>
@@ -221,6 +222,37 @@ void BM_Find(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kFinds);
 }
 BENCHMARK(BM_Find)->Apply(Sizes);
+
+// The floor under a search: the bytes of one random record fetched from the system's file
+// cache, as every hit must be read. Its growth with the table is the file cache's, not the
+// engine's.
+void BM_RandomRecordRead(benchmark::State& state)
+{
+    const std::string file = benchdata::ReadingTable(state.range(0));
+    OpenTable(file);
+    const std::uint64_t headerLength = xbase::CurrentArea().table.headerLength;
+    const std::uint64_t recordLength = xbase::CurrentArea().table.recordLength;
+    xbase::CloseArea();
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    std::vector<char> record(recordLength);
+    std::mt19937 random(3);
+    std::uniform_int_distribution<std::uint64_t> pick(0, static_cast<std::uint64_t>(state.range(0)) - 1);
+    constexpr int kReads = 10000;
+    std::vector<off_t> offsets(kReads);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (off_t& offset : offsets)
+            offset = static_cast<off_t>(headerLength + pick(random) * recordLength);
+        state.ResumeTiming();
+        ssize_t bytes = 0;
+        for (const off_t offset : offsets)
+            bytes += ::pread(fd, record.data(), record.size(), offset);
+        benchmark::DoNotOptimize(bytes);
+    }
+    ::close(fd);
+    state.SetItemsProcessed(state.iterations() * kReads);
+}
+BENCHMARK(BM_RandomRecordRead)->Apply(Sizes);
 
 // --- recalculation --------------------------------------------------------------------
 

@@ -2,6 +2,23 @@
 
 namespace xbase {
 
+namespace {
+
+// A search reads the node's count and then probes its keys by binary search, each probe
+// depending on the one before; asking for every line of the node at once lets a node that
+// is not in the processor's cache arrive in one wait instead of one per probe.
+void PrefetchNode(const NdxBlock& node)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    for (std::size_t offset = 0; offset < node.size(); offset += 64)
+        __builtin_prefetch(node.data() + offset);
+#else
+    (void)node;
+#endif
+}
+
+} // namespace
+
 const NdxBlock* NodeCache::find(std::uint32_t block)
 {
     if (block >= slotOfBlock_.size())
@@ -9,6 +26,7 @@ const NdxBlock* NodeCache::find(std::uint32_t block)
     const std::uint32_t slot = slotOfBlock_[block];
     if (slot == kNoSlot)
         return nullptr;
+    PrefetchNode(nodes_[slot]);
     usedSincePass_[slot] = 1;
     return &nodes_[slot];
 }

@@ -15,23 +15,10 @@ namespace {
 // Far deeper than any index of 2^32 blocks can be; a longer path means a cycle.
 constexpr std::size_t kMaxDepth = 40;
 
-// The probes of a binary search depend on each other; asking for every line of the node
-// first lets a node that is not in the processor's cache arrive in one wait.
-void PrefetchNode(const NdxNodeView& node)
-{
-#if defined(__GNUC__) || defined(__clang__)
-    for (int offset = 0; offset < kNdxBlockSize; offset += 64)
-        __builtin_prefetch(node.bytes() + offset);
-#else
-    (void)node;
-#endif
-}
-
 // Binary search over the node's keys. Character keys are compared as the bytes they are
-// stored as, with no call per key.
+// stored as, straight away; numbers by their value.
 int FirstNotBelow(const KeyFormat& format, const NdxNodeView& node, const std::string& key)
 {
-    PrefetchNode(node);
     const auto* wanted = reinterpret_cast<const std::uint8_t*>(key.data());
     const auto length = static_cast<std::size_t>(format.keyLength);
     const bool bytewise = format.isCharacter();
