@@ -21,7 +21,7 @@ int IndexCommand(const Args& args, std::ostream&)
     ExclusiveTable open(a.at(0));
     const unsigned options = a.flag("--unique") ? xbase::kIndexUnique : 0u;
     xbase::ClearLastError();
-    RequireEngine(xbase::MakeIndex(a.at(1), xbase::Utf8ToCp850(a.at(2)), nullptr, options));
+    RequireEngine(xbase::MakeIndex(a.at(1), xbase::FromUtf8(a.at(2), xbase::TableCodePage()), nullptr, options));
     open.close();
     return 0;
 }
@@ -29,19 +29,20 @@ int IndexCommand(const Args& args, std::ostream&)
 namespace {
 
 // A date key may be given as YYYYMMDD, as dump shows it, or in the current date form. A
-// number key must be given as a number: any other text would be searched as 0.
+// number key must be given as a number: any other text would be searched as 0. A text key
+// is compared with the stored bytes, so it is given in the table's code page.
 std::string SearchText(const std::string& indexFile, const std::string& given)
 {
     xbase::IndexInformation info;
     if (!xbase::IndexInfo(indexFile, info))
-        return xbase::Utf8ToCp850(given);
+        return xbase::FromUtf8(given, xbase::TableCodePage());
     if (info.keyType == 'D')
         return DateInCurrentForm(given);
     double number = 0;
     if ((info.keyType == 'N' || info.keyType == 'F') && !ParseDecimal(given, number))
         throw DataError("Der Suchtext \"" + given + "\" ist keine Zahl (mit \".\" als Dezimalpunkt); der Index " +
                         xbase::BaseName(indexFile) + " hat Zahlen als Schlüssel.");
-    return xbase::Utf8ToCp850(given);
+    return xbase::FromUtf8(given, xbase::TableCodePage());
 }
 
 } // namespace

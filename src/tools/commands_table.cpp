@@ -42,7 +42,7 @@ std::vector<std::string> CsvHeader(const xbase::TableDescriptor& table)
 {
     std::vector<std::string> header = {"recno", "deleted"};
     for (const auto& field : table.fields)
-        header.push_back(xbase::Cp850ToUtf8(field.name));
+        header.push_back(xbase::ToUtf8(field.name, table.codePage));
     return header;
 }
 
@@ -51,7 +51,7 @@ std::vector<std::string> CsvRow(const xbase::TableDescriptor& table)
     std::vector<std::string> row = {std::to_string(table.recNo),
                                     RecordMarkedDeleted(table.record) ? "1" : "0"};
     for (const auto& field : table.fields)
-        row.push_back(StoredFieldText(table.record, field));
+        row.push_back(StoredFieldText(table.record, field, table.codePage));
     return row;
 }
 
@@ -70,7 +70,7 @@ int InfoCommand(const Args& args, std::ostream& out)
         << "record length: " << table.recordLength << '\n'
         << "field count: " << table.fields.size() << '\n';
     for (const auto& f : table.fields)
-        out << xbase::Cp850ToUtf8(f.name) << ' ' << f.type << ' ' << int(f.length) << ' ' << int(f.decimals) << ' '
+        out << xbase::ToUtf8(f.name, table.codePage) << ' ' << f.type << ' ' << int(f.length) << ' ' << int(f.decimals) << ' '
             << f.offset << '\n';
     open.close();
     return 0;

@@ -7,7 +7,8 @@
 
 namespace pelumo_db {
 
-std::string StoredFieldText(const std::vector<std::uint8_t>& record, const xbase::FieldInfo& field)
+std::string StoredFieldText(const std::vector<std::uint8_t>& record, const xbase::FieldInfo& field,
+                            xbase::CodePage codePage)
 {
     // A descriptor of a foreign file may point past the record; show what is there.
     const std::size_t offset = field.offset;
@@ -18,7 +19,7 @@ std::string StoredFieldText(const std::vector<std::uint8_t>& record, const xbase
     // Some programs pad text with NUL bytes; a CSV shows them as the blanks they stand for.
     std::replace(stored.begin(), stored.end(), '\0', ' ');
     const bool keepLeadingBlanks = field.type == 'C';
-    return xbase::Cp850ToUtf8(keepLeadingBlanks ? xbase::TrimRightBlanks(stored) : xbase::TrimBlanks(stored));
+    return xbase::ToUtf8(keepLeadingBlanks ? xbase::TrimRightBlanks(stored) : xbase::TrimBlanks(stored), codePage);
 }
 
 bool RecordMarkedDeleted(const std::vector<std::uint8_t>& record)

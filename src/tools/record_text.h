@@ -10,7 +10,8 @@
 
 namespace pelumo_db {
 
-std::string StoredFieldText(const std::vector<std::uint8_t>& record, const xbase::FieldInfo& field);
+std::string StoredFieldText(const std::vector<std::uint8_t>& record, const xbase::FieldInfo& field,
+                            xbase::CodePage codePage);
 bool RecordMarkedDeleted(const std::vector<std::uint8_t>& record);
 
 } // namespace pelumo_db

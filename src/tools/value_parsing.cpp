@@ -81,9 +81,11 @@ void AssignText(const FieldAssignment& a)
 {
     std::string stored;
     std::string unstorable;
-    if (!xbase::Utf8ToCp850Exactly(a.value, stored, unstorable))
+    const xbase::CodePage codePage = xbase::TableCodePage();
+    if (!xbase::FromUtf8Exactly(a.value, codePage, stored, unstorable))
         throw DataError("Feld " + a.name + ": das Zeichen \"" + unstorable +
-                        "\" kann in der Tabelle nicht gespeichert werden (Zeichensatz 850).");
+                        "\" kann in der Tabelle nicht gespeichert werden (Zeichensatz " +
+                        std::to_string(xbase::CodePageNumber(codePage)) + ").");
     xbase::SetFieldText(a.fieldNo, stored);
 }
 
@@ -118,7 +120,7 @@ std::vector<FieldAssignment> ParseAssignments(const std::vector<std::string>& ar
         FieldAssignment a;
         a.name = arg.substr(0, eq);
         a.value = arg.substr(eq + 1);
-        a.fieldNo = xbase::FieldNo(xbase::Utf8ToCp850(a.name));
+        a.fieldNo = xbase::FieldNo(xbase::FromUtf8(a.name, xbase::TableCodePage()));
         if (a.fieldNo == 0)
             throw DataError("Unbekanntes Feld: " + a.name);
         assignments.push_back(a);

@@ -50,7 +50,7 @@ std::string TTzField::DisplayText() const
     source_.SelectOwnArea("DisplayText");
     switch (type_) {
     case 'C':
-        return std::string(TrimRightBlanks(Cp850ToUtf8(GetFieldText(number_))));
+        return std::string(TrimRightBlanks(ToUtf8(GetFieldText(number_), TableCodePage())));
     case 'D':
         return GetFieldText(number_);
     case 'N':
@@ -62,7 +62,7 @@ std::string TTzField::DisplayText() const
     case 'M':
         return MemoDisplay(GetFieldNumber(number_));
     default:
-        return Cp850ToUtf8(SField(number_));
+        return ToUtf8(SField(number_), TableCodePage());
     }
 }
 
@@ -74,7 +74,7 @@ bool TTzField::SetText(std::string_view text, std::string& message)
     source_.SelectOwnArea("SetText");
     switch (type_) {
     case 'C': {
-        std::string stored = Utf8ToCp850(text);
+        std::string stored = FromUtf8(text, TableCodePage());
         if (stored.size() > static_cast<std::size_t>(length_))
             stored.resize(static_cast<std::size_t>(length_));
         SetFieldText(number_, stored);

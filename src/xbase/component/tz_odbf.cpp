@@ -346,12 +346,14 @@ void TTzODbf::SetCField(std::string_view name, std::string_view text)
 
 std::string TTzODbf::GetCFieldUtf8(std::string_view name)
 {
-    return std::string(TrimRightBlanks(Cp850ToUtf8(GetFieldText(FieldFor(name, FieldKind::Character, "GetCField")))));
+    const int n = FieldFor(name, FieldKind::Character, "GetCField");
+    return std::string(TrimRightBlanks(ToUtf8(GetFieldText(n), TableCodePage())));
 }
 
 void TTzODbf::SetCFieldUtf8(std::string_view name, std::string_view text)
 {
-    SetCField(name, Utf8ToCp850(text));
+    SelectOwnArea("SetCField");
+    SetCField(name, FromUtf8(text, TableCodePage()));
 }
 
 std::string TTzODbf::GetDField(std::string_view name)

@@ -128,6 +128,10 @@ int FieldLen(int n);
 int FieldDec(int n);
 std::uint8_t* FieldAddress(int n); // 0 = deletion flag
 std::string SField(int n);         // display text, code page of the file
+// The code page the current area's table keeps its text and field names in; text is
+// converted with it on the way to and from UTF-8, never inside the engine, whose fields,
+// expressions and index keys work on the stored bytes.
+CodePage TableCodePage();
 
 // Size of the field buffer for a table's fields.
 std::size_t FieldBufferSize(const std::vector<FieldInfo>& fields);

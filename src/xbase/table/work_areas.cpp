@@ -66,6 +66,8 @@ int CurrentAreaNumber() { return currentArea; }
 
 WorkArea& CurrentArea() { return Area(currentArea); }
 
+CodePage TableCodePage() { return CurrentArea().table.codePage; }
+
 WorkArea& Area(int n)
 {
     // A number outside the array gets a slot that stays empty, never memory beside it.

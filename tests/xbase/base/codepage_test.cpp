@@ -108,3 +108,59 @@ TEST(CodePages, MalformedUtf8BytesBecomeQuestionMarks)
 }
 
 } // namespace
+
+namespace {
+
+using xbase::CodePage;
+
+const CodePage kAllPages[] = {CodePage::Cp850,  CodePage::Cp437,  CodePage::Cp852,  CodePage::Cp865,
+                              CodePage::Cp866,  CodePage::Cp1250, CodePage::Cp1251, CodePage::Cp1252};
+
+// Whatever another program stored, a change of another field must not alter it: every byte
+// reads as a character that writes back as the same byte.
+TEST(CodePages, EveryByteOfEveryCodePageRoundTrips)
+{
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    for (const CodePage page : kAllPages) {
+        std::string stored;
+        std::string unstorable;
+        EXPECT_TRUE(xbase::FromUtf8Exactly(xbase::ToUtf8(all, page), page, stored, unstorable))
+            << xbase::CodePageNumber(page) << " refuses " << unstorable;
+        EXPECT_EQ(stored, all) << xbase::CodePageNumber(page);
+    }
+}
+
+TEST(CodePages, LettersOfEachCodePage)
+{
+    const struct {
+        CodePage page;
+        std::string text;
+        std::string stored;
+    } cases[] = {
+        {CodePage::Cp1252, "März Größe 12 € „Zitat“", "M\xE4rz Gr\xF6\xDF" "e 12 \x80 \x84Zitat\x93"},
+        {CodePage::Cp1250, "Łódź Žluť Größe", "\xA3\xF3" "d\x9F \x8Elu\x9D Gr\xF6\xDF" "e"},
+        {CodePage::Cp852, "Łódź Žluť Größe", "\x9D\xA2" "d\xAB \xA6lu\x9C Gr\x94\xE1" "e"},
+        {CodePage::Cp437, "März ¥ ½", "M\x84rz \x9D \xAB"},
+        {CodePage::Cp865, "Øre Ærø", "\x9Dre \x92r\x9B"},
+        {CodePage::Cp1251, "Март", "\xCC\xE0\xF0\xF2"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(xbase::FromUtf8(c.text, c.page), c.stored) << c.text;
+        EXPECT_EQ(xbase::ToUtf8(c.stored, c.page), c.text) << c.text;
+    }
+}
+
+TEST(CodePages, CharacterTheCodePageLacksIsNamed)
+{
+    std::string stored;
+    std::string unstorable;
+    EXPECT_FALSE(xbase::FromUtf8Exactly("Größe €", CodePage::Cp437, stored, unstorable));
+    EXPECT_EQ(unstorable, "€");
+    EXPECT_FALSE(xbase::FromUtf8Exactly("Łódź", CodePage::Cp1252, stored, unstorable));
+    EXPECT_EQ(unstorable, "Ł");
+    EXPECT_EQ(xbase::FromUtf8("Łódź", CodePage::Cp1252), "?\xF3" "d?");
+}
+
+} // namespace

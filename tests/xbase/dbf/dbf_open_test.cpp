@@ -324,3 +324,33 @@ TEST_F(DbfOpenTest, AnyDamagedHeaderByteIsHandledSafely)
 }
 
 } // namespace
+
+namespace {
+
+// Header byte 29 names the code page of another program's text; our own tables leave it at
+// zero, and a mark without a table here reads as before.
+TEST_F(DbfOpenTest, CodePageMarkNamesTheCodePageOfTheText)
+{
+    const struct {
+        unsigned char mark;
+        CodePage page;
+    } cases[] = {
+        {0x00, CodePage::Cp850},  {0x57, CodePage::Cp1252}, {0x03, CodePage::Cp1252}, {0x58, CodePage::Cp1252},
+        {0x01, CodePage::Cp437},  {0x0F, CodePage::Cp437},  {0x02, CodePage::Cp850},  {0x10, CodePage::Cp850},
+        {0x64, CodePage::Cp852},  {0x23, CodePage::Cp852},  {0xC8, CodePage::Cp1250}, {0x65, CodePage::Cp866},
+        {0x26, CodePage::Cp866},  {0x66, CodePage::Cp865},  {0xC9, CodePage::Cp1251}, {0x7B, CodePage::Cp850},
+        {0x4D, CodePage::Cp850},
+    };
+    for (const auto& c : cases) {
+        Bytes bytes = TwoRecordTable();
+        bytes[29] = c.mark;
+        TableDescriptor table = Open(Write(bytes));
+        EXPECT_EQ(table.codePage, c.page) << int(c.mark);
+        EXPECT_TRUE(CloseDbf(table));
+    }
+    Bytes oldForm = OldFormTable();
+    oldForm[29] = 0x57;   // inside a field descriptor of the old form
+    EXPECT_EQ(Open(Write(oldForm)).codePage, CodePage::Cp850);
+}
+
+} // namespace
