@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -111,6 +112,42 @@ void BM_ReplaceWithIndex(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kReplaces);
 }
 BENCHMARK(BM_ReplaceWithIndex)->Apply(Sizes);
+
+// A reading table with every third record marked deleted, made once per size; Pack gets a
+// fresh copy of it each time, copied outside the clock.
+std::string TableWithDeletedThird(std::int64_t records)
+{
+    const std::string master = benchdata::ScratchFile("pack-" + std::to_string(records) + ".dbf");
+    if (std::filesystem::exists(master))
+        return master;
+    const std::string work = master + ".making";
+    std::filesystem::copy_file(benchdata::ReadingTable(records), work, std::filesystem::copy_options::overwrite_existing);
+    OpenTable(work);
+    for (std::int32_t n = 1; n <= static_cast<std::int32_t>(records); n += 3) {
+        xbase::GO(n);
+        xbase::DeleteRec();
+    }
+    xbase::CloseArea();
+    std::filesystem::rename(work, master);
+    return master;
+}
+
+void BM_Pack(benchmark::State& state)
+{
+    const std::string master = TableWithDeletedThird(state.range(0));
+    const std::string file = benchdata::ScratchFile("pack.dbf");
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::copy_file(master, file, std::filesystem::copy_options::overwrite_existing);
+        state.ResumeTiming();
+        OpenTable(file);
+        xbase::Pack();
+        xbase::CloseArea();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+// Most of a Pack is waiting for the disk to confirm the new file, which CPU time misses.
+BENCHMARK(BM_Pack)->Apply(Sizes)->UseRealTime();
 
 // --- index build ---------------------------------------------------------------------
 

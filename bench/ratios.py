@@ -14,11 +14,11 @@ def main(path):
         runs = {b["name"]: b for b in json.load(f)["benchmarks"] if b.get("run_type") != "aggregate"}
 
     def get(name, size):
-        return runs.get(f"{name}/{size}")
+        return runs.get(f"{name}/{size}") or runs.get(f"{name}/{size}/real_time")
 
     sizes = [1000, 100000, 1000000]
     print(f"{'figure':<34}{'1,000':>14}{'100,000':>14}{'1,000,000':>14}   (ns per record)")
-    for name in ["BM_PlainRead", "BM_ScanDecode", "BM_Append", "BM_ReplaceWithIndex",
+    for name in ["BM_PlainRead", "BM_ScanDecode", "BM_Append", "BM_ReplaceWithIndex", "BM_Pack",
                  "BM_SortKeyPairs", "BM_MakeIndex", "BM_IndexNavigation", "BM_Find", "BM_RandomRecordRead",
                  "BM_Recalculation"]:
         cells = [get(name, s) for s in sizes]

@@ -58,7 +58,8 @@ public:
     PackedFile(const PackedFile&) = delete;
     PackedFile& operator=(const PackedFile&) = delete;
 
-    // Creating over a file a killed Pack left behind takes it over.
+    // A file a killed Pack left behind is removed first; nobody else can be using it while
+    // the table is held exclusively.
     ErrorCode begin(TableDescriptor& old)
     {
         std::vector<std::uint8_t> header(old.headerLength);
@@ -66,6 +67,8 @@ public:
         ErrorCode code = old.file.readAt(0, header.data(), header.size(), &done);
         if (code == 0 && done < header.size())
             code = errc::kDiskReadError;
+        if (code == 0 && FileExists(table_.fileName))
+            code = RemoveFile(table_.fileName);
         if (code == 0)
             code = table_.file.create(table_.fileName);
         if (code == 0)
@@ -80,16 +83,6 @@ public:
         return pending_.size() >= kCopyBlockSize ? writePending() : 0;
     }
 
-    // Everything on disk, the system's buffers included; reported by the file layer.
-    bool complete()
-    {
-        if (const ErrorCode code = writePending(); code != 0) {
-            ReportError(code, "Datei:  " + table_.fileName + " [Pack]");
-            return false;
-        }
-        return CommitDbf(table_);
-    }
-
     const std::string& fileName() const { return table_.fileName; }
     TableDescriptor& table() { return table_; }
 
@@ -99,7 +92,6 @@ public:
         RemoveFile(table_.fileName);
     }
 
-private:
     ErrorCode writePending()
     {
         const std::uint64_t offset = table_.recordOffset(table_.recordCount + 1) - pending_.size();
@@ -108,6 +100,7 @@ private:
         return code;
     }
 
+private:
     TableDescriptor table_;
     std::vector<std::uint8_t> pending_;
 };
@@ -131,7 +124,10 @@ bool CopyLiveRecords(WorkArea& area, int areaNo, PackedFile& packed)
         if (const ErrorCode code = packed.add(table.record); code != 0)
             return Fail(code, PackContext(area));
     }
-    return packed.complete();
+    if (const ErrorCode code = packed.writePending(); code != 0)
+        return Fail(code, PackContext(area));
+    // Count, date, end-of-file marker and the system's buffers: the file is complete on disk.
+    return CommitDbf(packed.table());
 }
 
 enum class Outcome { Unchanged, Packed, PackedNotDurable };
