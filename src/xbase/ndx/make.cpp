@@ -1,5 +1,6 @@
 // MakeIndex and its relatives: argument checks, reading every record's key, the sort and
-// the one-pass tree build, and the rebuild of open indexes after Pack.
+// the one-pass tree build into a new file that then replaces the index, and the rebuild of
+// open indexes after Pack.
 
 #include <algorithm>
 #include <cstring>
@@ -7,10 +8,10 @@
 
 #include "xbase/base/errors.h"
 #include "xbase/base/os_file.h"
-#include "xbase/base/process_temp_files.h"
 #include "xbase/expr/expr.h"
 #include "xbase/ndx/build.h"
 #include "xbase/ndx/module.h"
+#include "xbase/ndx/new_index_file.h"
 #include "xbase/ndx/sort.h"
 #include "xbase/table/table.h"
 
@@ -157,74 +158,6 @@ bool CheckMakeArguments(int area, const std::string& fileName, std::string_view 
     }
     return true;
 }
-
-// The index is built beside its file under a name of its own, since a build killed halfway
-// must leave the old index whole, and is renamed into place once it is complete on disk.
-constexpr const char* kNewIndexPrefix = ".pelumo-ndx-";
-
-// What killed builds left behind: index files never put in place and runs of their sorts.
-void RemoveLeftoversOfEndedBuilds(const std::string& directory)
-{
-    RemoveTempFilesOfEndedProcesses(directory, kNewIndexPrefix);
-    RemoveTempFilesOfEndedProcesses(directory, kSortRunPrefix);
-}
-
-// The old index is replaced, not rewritten, so nothing else keeps other processes out of it
-// while the new one is built.
-bool HoldExistingIndex(const std::string& path, OsFile& hold)
-{
-    if (!FileExists(path))
-        return true;
-    if (const ErrorCode rc = hold.open(path, ShareMode::Exclusive); rc != 0) {
-        ReportError(rc, "Datei nicht geöffnet " + path + " [MakeIndex]");
-        return false;
-    }
-    return true;
-}
-
-// The file an index is built into; it is removed again unless it was put in place.
-class NewIndexFile {
-public:
-    NewIndexFile(NdxIndex& index, std::string target)
-        : index_(index), target_(std::move(target)), path_(ProcessTempFileName(DirName(target_), kNewIndexPrefix))
-    {
-        if (path_.empty() || index_.file.create(path_) != 0)
-            ReportError(errc::kIndexNotOpen, "Datei nicht geöffnet " + target_ + " [MakeIndex]");
-    }
-    ~NewIndexFile()
-    {
-        if (placed_ || path_.empty())
-            return;
-        index_.file.close();
-        RemoveFile(path_);
-    }
-    NewIndexFile(const NewIndexFile&) = delete;
-    NewIndexFile& operator=(const NewIndexFile&) = delete;
-
-    bool isOpen() const { return index_.file.isOpen(); }
-
-    // Makes the complete file durable before its name changes, so that the name holds the
-    // old index or the whole new one whenever the process ends.
-    bool putInPlace()
-    {
-        if (const ErrorCode rc = index_.file.flush(); rc != 0) {
-            ReportError(rc, "Fehler beim Schreiben der Index-Datei: " + target_ + " [Flush]");
-            return false;
-        }
-        if (const ErrorCode rc = ReplaceFile(path_, target_); rc != 0) {
-            ReportError(rc, "Index-Datei kann nicht ersetzt werden: " + target_ + " [MakeIndex]");
-            return false;
-        }
-        placed_ = true;
-        return index_.close();
-    }
-
-private:
-    NdxIndex& index_;
-    std::string target_;
-    std::string path_;
-    bool placed_ = false;
-};
 
 // The path of the index file to build, or empty after a report: an index open in some area
 // must not be overwritten under its reader.
