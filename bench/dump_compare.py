@@ -3,20 +3,30 @@
 
 Both run as separate processes on the same table, writing to /dev/null; each is timed
 by the wall clock several times and the best run counts, so that the figures show the
-programs and not the other work of a shared machine. The outputs are compared once.
+programs and not the other work of a shared machine. The processor time (user and
+system) of the best run of each is shown beside it, as it suffers less from a busy
+machine. The outputs are compared once.
 """
+import resource
 import subprocess
 import sys
 import time
 
 
+def children_cpu_seconds():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
+
+
 def best_seconds(command, runs):
-    best = float("inf")
+    best_wall, best_cpu = float("inf"), float("inf")
     for _ in range(runs):
+        cpu_before = children_cpu_seconds()
         start = time.perf_counter()
         subprocess.run(command, stdout=subprocess.DEVNULL, check=True)
-        best = min(best, time.perf_counter() - start)
-    return best
+        best_wall = min(best_wall, time.perf_counter() - start)
+        best_cpu = min(best_cpu, children_cpu_seconds() - cpu_before)
+    return best_wall, best_cpu
 
 
 def output_of(command):
@@ -27,12 +37,12 @@ def main(pelumo_db, shapelib_dump, table, runs=7):
     ours = [pelumo_db, "dump", table]
     theirs = [shapelib_dump, table]
     same = output_of(ours) == output_of(theirs)
-    ours_s = best_seconds(ours, runs)
-    theirs_s = best_seconds(theirs, runs)
-    print(f"\ndump of {table} (wall clock, best of {runs})")
-    print(f"  pelumo-db dump          {ours_s * 1000:9.1f} ms")
-    print(f"  shapelib DBF reader     {theirs_s * 1000:9.1f} ms")
-    print(f"  pelumo-db / shapelib    {ours_s / theirs_s:9.2f}  (target < 1)")
+    ours_s, ours_cpu = best_seconds(ours, runs)
+    theirs_s, theirs_cpu = best_seconds(theirs, runs)
+    print(f"\ndump of {table} (best of {runs})        wall clock   processor")
+    print(f"  pelumo-db dump          {ours_s * 1000:12.1f} ms {ours_cpu * 1000:9.1f} ms")
+    print(f"  shapelib DBF reader     {theirs_s * 1000:12.1f} ms {theirs_cpu * 1000:9.1f} ms")
+    print(f"  pelumo-db / shapelib    {ours_s / theirs_s:12.2f}    {ours_cpu / theirs_cpu:9.2f}     (target < 1)")
     print(f"  same CSV                {'yes' if same else 'NO: the outputs differ'}")
     return 0 if same else 1
 
