@@ -19,6 +19,16 @@ void PrefetchNode(const NdxBlock& node)
 
 } // namespace
 
+void NodeCache::reserveFor(std::uint32_t blocks)
+{
+    const std::size_t nodes = blocks < capacity_ ? blocks : capacity_;
+    nodes_.reserve(nodes);
+    blockOfSlot_.reserve(nodes);
+    usedSincePass_.reserve(nodes);
+    if (capacity_ > 0)
+        slotOfBlock_.reserve(blocks < kHighestCachedBlock ? blocks + std::size_t{1} : kHighestCachedBlock + std::size_t{1});
+}
+
 const NdxBlock* NodeCache::find(std::uint32_t block)
 {
     if (block >= slotOfBlock_.size())

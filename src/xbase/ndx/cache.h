@@ -31,6 +31,9 @@ public:
 
     void disable() { capacity_ = 0; clear(); }
     bool enabled() const { return capacity_ > 0; }
+    // Takes the memory for an index of that many blocks at once (up to the capacity), so
+    // that filling the cache never moves the nodes already held.
+    void reserveFor(std::uint32_t blocks);
     const NdxBlock* find(std::uint32_t block);
     void store(std::uint32_t block, const NdxBlock& bytes);
     // Forgets every node but keeps the memory, so that a cache emptied for each lock of a

@@ -1,6 +1,7 @@
 #include "xbase/ndx/check.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <optional>
 
@@ -36,12 +37,29 @@ public:
 private:
     void problem(const std::string& text) { result_.problems.push_back(text); }
 
+    // An index written in one go lies on disk in about the order the walk visits it, so the
+    // walk reads the file a run of blocks at a time instead of one system call per node.
+    bool readBlock(std::uint32_t block, NdxBlock& bytes)
+    {
+        if (block < runFirst_ || block >= runFirst_ + runBlocks_) {
+            run_.resize(static_cast<std::size_t>(kRunBlocks) * kNdxBlockSize);
+            std::size_t done = 0;
+            if (file_.readAt(static_cast<std::uint64_t>(block) * kNdxBlockSize, run_.data(), run_.size(), &done) != 0)
+                done = 0;
+            runFirst_ = block;
+            runBlocks_ = static_cast<std::uint32_t>(done / kNdxBlockSize);
+            if (runBlocks_ == 0)
+                return false;
+        }
+        std::memcpy(bytes.data(), run_.data() + static_cast<std::size_t>(block - runFirst_) * kNdxBlockSize,
+                    kNdxBlockSize);
+        return true;
+    }
+
     bool read(std::uint32_t block, NdxNode& node)
     {
         node.setEntrySize(anchor_.entrySize);
-        std::size_t done = 0;
-        if (file_.readAt(static_cast<std::uint64_t>(block) * kNdxBlockSize, node.bytes.data(), kNdxBlockSize, &done) != 0 ||
-            done != kNdxBlockSize) {
+        if (!readBlock(block, node.bytes)) {
             problem("Block " + std::to_string(block) + " kann nicht vollständig gelesen werden.");
             return false;
         }
@@ -136,6 +154,10 @@ private:
     bool collect_;
     std::int32_t maxRecNo_;
     const NodeSink& readNodes_;
+    static constexpr std::uint32_t kRunBlocks = 128;
+    std::vector<std::uint8_t> run_;
+    std::uint32_t runFirst_ = 0;
+    std::uint32_t runBlocks_ = 0;
     std::vector<bool> seen_;
     TreeWalk result_;
 };

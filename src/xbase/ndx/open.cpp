@@ -136,6 +136,7 @@ std::unique_ptr<NdxIndex> OpenIndexFile(int area, int order, const std::string& 
     const bool recipe = madeByCallback ? PrepareCallbackRecipe(*index, keyMaker) : PrepareExpressionRecipe(*index, keyMaker);
     if (options & kIndexNoCache)
         index->cache.disable();
+    index->cache.reserveFor(index->anchor.nextFree);
     if (!recipe || (checkTree && !TreeIsSound(*index)))
         return nullptr;
     return index;
