@@ -150,6 +150,14 @@ QChar TTzCustomMaskEdit::Folded(QChar c) const
     return c;
 }
 
+QString TTzCustomMaskEdit::CaseFolded(const QString& text) const
+{
+    QString folded = text;
+    for (QChar& c : folded)
+        c = Folded(c);
+    return folded;
+}
+
 void TTzCustomMaskEdit::ReplaceUserText(const QString& value, int caret)
 {
     setText(value);
@@ -306,9 +314,11 @@ void TTzCustomMaskEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The entry pastes the way the paste key does, so that whatever watches the edit's
+    // keys sees this paste as well.
     RerouteMenuEntry(*menu, MenuEntry::Paste, [this] {
-        if (MayChangeText())
-            PasteFiltered();
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::sendEvent(this, &paste);
     });
     RerouteMenuEntry(*menu, MenuEntry::Delete, [this] {
         if (!MayChangeText())

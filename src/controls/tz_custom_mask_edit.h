@@ -44,6 +44,8 @@ public:
     bool Overwrite() const { return overwrite_; }
     void SetCharCase(TEditCharCase charCase) { charCase_ = charCase; }
     TEditCharCase CharCase() const { return charCase_; }
+    // text as typing puts it into the edit: folded to CharCase character by character.
+    QString CaseFolded(const QString& text) const;
     // Limits typing only (0: no limit); texts the program sets are shown whole.
     void SetMaxLength(int length);
     int MaxLength() const { return maxLength_; }

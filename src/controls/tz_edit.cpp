@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 
+#include "controls/code_page_text_filter.h"
 #include "controls/field_entry_text.h"
 #include "controls/tz_edit_data_link.h"
 #include "controls/ui_services.h"
@@ -32,8 +33,10 @@ int ShownWidth(const xbase::TTzField& field)
 } // namespace
 
 TTzEdit::TTzEdit(QWidget* parent)
-    : TTzCustomMaskEdit(parent), link_(std::make_unique<TTzEditDataLink>(*this))
+    : TTzCustomMaskEdit(parent), link_(std::make_unique<TTzEditDataLink>(*this)),
+      textFilter_(CodePageTextFilter::InstallOn(*this))
 {
+    textFilter_->SetActive(false);
 }
 
 TTzEdit::~TTzEdit() = default;
@@ -98,7 +101,9 @@ void TTzEdit::ReportMissingField()
 
 void TTzEdit::DataChange()
 {
-    if (const xbase::TTzField* field = Field()) {
+    const xbase::TTzField* field = Field();
+    textFilter_->SetActive(field != nullptr && field->FieldType() == 'C');
+    if (field != nullptr) {
         SetMaxLength(ShownWidth(*field));
         SetText(FieldText());
     } else {

@@ -5,6 +5,7 @@
 // and numeric fields while it has the focus, and on leaving checks the picture ("Invalid
 // input value..." and the old text back) and writes the field. Escape brings back the
 // stored value. A field the table does not have shows nothing and is reported once.
+// A text field takes only the characters its table can hold.
 // Windows read-only display fields: SetReadOnly(true), SetAlignment(...).
 
 #include <memory>
@@ -19,6 +20,7 @@ class TTzField;
 
 namespace pelumo {
 
+class CodePageTextFilter;
 class TTzEditDataLink;
 
 class TTzEdit : public TTzCustomMaskEdit {
@@ -66,6 +68,7 @@ private:
     void ReportMissingField();
 
     std::unique_ptr<TTzEditDataLink> link_;
+    CodePageTextFilter* textFilter_;
     bool derivedMask_ = false;
     bool missingFieldReported_ = false;
 };

@@ -3,17 +3,15 @@
 
 #include "controls/c_edit.h"
 #include "controls/currency_edit.h"
-#include "controls/edit_context_menu.h"
 #include "controls/number_key_filter.h"
 #include "controls/qn_edit.h"
+#include "context_menu_choice.h"
 #include "focus_host.h"
 #include "qstring_printer.h"
 #include "support/scripted_ui_services.h"
 
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QGuiApplication>
-#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -155,36 +153,19 @@ TEST_F(NumberEditTest, TextThatIsNoNumberBeepsAndKeepsTheValue)
 
 } // namespace
 
-namespace {
-
-// Opens the edit's context menu and chooses its entry named name.
-void ChooseFromContextMenu(QLineEdit* edit, pelumo::MenuEntry name)
-{
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(edit, &event);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
-    QAction* entry = pelumo::FindMenuEntry(*menu, name);
-    ASSERT_NE(entry, nullptr);
-    entry->trigger();
-    menu->close();
-}
-
-} // namespace
-
 TEST_F(NumberEditTest, ContextMenuPasteIsFilteredToo)
 {
     QGuiApplication::clipboard()->setText("4x5,6y7");
     auto* currency = new pelumo::TCurrencyEdit(&host.window);
     host.Enter(currency);
     currency->clear();
-    ChooseFromContextMenu(currency, pelumo::MenuEntry::Paste);
+    controlstest::ChooseFromContextMenu(currency, pelumo::MenuEntry::Paste);
     EXPECT_EQ(currency->text(), QStringLiteral("45,67"));
 
     auto* plain = new pelumo::TCEdit(&host.window);
     host.Enter(plain);
     plain->clear();
-    ChooseFromContextMenu(plain, pelumo::MenuEntry::Paste);
+    controlstest::ChooseFromContextMenu(plain, pelumo::MenuEntry::Paste);
     EXPECT_EQ(plain->text(), QStringLiteral("45,67"));
 }
 

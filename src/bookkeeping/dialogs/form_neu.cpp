@@ -3,8 +3,10 @@
 #include "bookkeeping/core/reading_schema.h"
 #include "bookkeeping/core/recalc_file.h"
 #include "bookkeeping/dialogs/date_field.h"
+#include "controls/code_page_text_filter.h"
 #include "controls/program_state.h"
 #include "controls/ez_date_edit.h"
+#include "controls/tz_custom_mask_edit.h"
 #include "controls/ui_services.h"
 #include "xbase/base/dates.h"
 #include "xbase/base/errors.h"
@@ -97,8 +99,7 @@ TFormNeu::TFormNeu(QWidget* parent, xbase::TTzDbf& table, bookkeeping::IndexPane
     EditAbschlag = edit("EditAbschlag");
     EditKWH = edit("EditKWH");
     EditMWSt = edit("EditMWSt");
-    EditWaehrung = edit("EditWaehrung");
-    EditWaehrung->setMaxLength(3);
+    EditWaehrung = NewCurrencyEdit();
     for (QLineEdit* number : {EditZStand, EditGPreis, EditAbschlag, EditKWH, EditMWSt})
         number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FileComboBox1 = new QComboBox(this);
@@ -182,13 +183,18 @@ TFormNeu::TFormNeu(QWidget* parent, xbase::TTzDbf& table, bookkeeping::IndexPane
     connect(BtnSpeichern, &QPushButton::clicked, this, &TFormNeu::BtnSpeichernClick);
     connect(BtnBeendenDNeu, &QPushButton::clicked, this, &TFormNeu::BtnBeendenDNeuClick);
     connect(FileComboBox1, &QComboBox::activated, this, &TFormNeu::FileComboBox1Change);
-    connect(EditWaehrung, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const int cursor = EditWaehrung->cursorPosition();
-        EditWaehrung->setText(text.toUpper());
-        EditWaehrung->setCursorPosition(cursor);
-    });
     EditWaehrung->installEventFilter(this);
     FormActivate();
+}
+
+QLineEdit* TFormNeu::NewCurrencyEdit()
+{
+    auto* currency = new TTzCustomMaskEdit(this);
+    currency->setObjectName(QStringLiteral("EditWaehrung"));
+    currency->SetMaxLength(3);
+    currency->SetCharCase(TEditCharCase::ecUpperCase);
+    CodePageTextFilter::InstallOn(*currency);
+    return currency;
 }
 
 QString TFormNeu::dataFolder() const

@@ -30,8 +30,9 @@ public:
     TFormNeu(QWidget* parent, xbase::TTzDbf& table, bookkeeping::IndexPanel indexPanel = {});
 
     TEzDateEdit* EditDatum;
-    QLineEdit *EditName, *EditZStand, *EditGPreis, *EditAbschlag, *EditKWH, *EditMWSt,
-        *EditWaehrung;
+    QLineEdit *EditName, *EditZStand, *EditGPreis, *EditAbschlag, *EditKWH, *EditMWSt;
+    // Goes into every reading of the file: it takes only the characters the file holds.
+    QLineEdit* EditWaehrung;
     QComboBox* FileComboBox1;
     QLabel *LabelKWH, *LabelEditKWH, *LabelWaehrung1, *LabelWaehrung2, *LabelWaehrung3;
     QPushButton *BtnSpeichern, *BtnBeendenDNeu;
@@ -49,6 +50,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QLineEdit* NewCurrencyEdit();
     QLineEdit* firstInvalidInput();
     void refuse(QLineEdit* edit);
     bool nameIsSafe(const QString& name) const;

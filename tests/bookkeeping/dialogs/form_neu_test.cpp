@@ -4,14 +4,17 @@
 #include "bookkeeping/dialogs/form_neu.h"
 #include "controls/ez_date_edit.h"
 #include "controls/program_state.h"
+#include "controls/typed_characters.h"
 #include "support/engine_settings.h"
 #include "support/scripted_ui_services.h"
 #include "support/temp_dir.h"
 #include "xbase/component/tz_dbf.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -228,3 +231,19 @@ TEST_F(FormNeuTest, AnUnreadableTemplateChangesNothing)
 }
 
 } // namespace
+
+TEST_F(FormNeuTest, TheCurrencyTakesOnlyCharactersTheFileHolds)
+{
+    FillValid();
+    QLineEdit* currency = Form().EditWaehrung;
+    currency->selectAll();
+    controlstest::TypeCharacters(currency, QString::fromUtf8("ł€"));
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("şö"));
+    QTest::keyClick(currency, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(currency->text(), QString::fromUtf8("€Ö"));
+    EXPECT_EQ(ui->beeps, 2);
+    Save();
+    ASSERT_TRUE(table.Active());
+    EXPECT_EQ(table.GetField(f::kWaehrung), "\xD5\x99 ") << "the euro sign as code page 858 stores it";
+    EXPECT_EQ(pelumo::Program().currencyText, QString::fromUtf8("€Ö"));
+}

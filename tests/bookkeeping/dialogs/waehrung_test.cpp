@@ -4,6 +4,7 @@
 #include "dialogs_fixture.h"
 
 #include "bookkeeping/dialogs/form_waehrung.h"
+#include "controls/typed_characters.h"
 
 using pelumo::TFormWaehrung;
 
@@ -69,4 +70,19 @@ TEST_F(WaehrungTest, CancelChangesNothingAndStaysOnTheReading)
     EXPECT_EQ(table->RecNo(), where);
     EXPECT_EQ(table->DataSet().State(), xbase::TzDataSetState::Browse);
     EXPECT_EQ(FileBytes(), before);
+}
+
+TEST_F(WaehrungTest, TheSymbolTakesOnlyCharactersTheFileHolds)
+{
+    TwoReadings();
+    WhenShown<TFormWaehrung>([](TFormWaehrung& d) {
+        Type(d.TzEditWz, "");
+        controlstest::TypeCharacters(d.TzEditWz, QString::fromUtf8("₺€Łs"));
+        EXPECT_EQ(d.TzEditWz->text(), QString::fromUtf8("€S"));
+        Click(d.BtnSpeichern);
+    });
+    Commands().Waehrung1Click();
+    EXPECT_EQ(ui->beeps, 2);
+    EXPECT_EQ(currency, QString::fromUtf8("€S"));
+    EXPECT_EQ(Rows("waehrung")[0], "01.01.2001 1000 \xD5S ") << "the euro sign as code page 858 stores it";
 }
