@@ -103,7 +103,7 @@ void CodePageTextFilter::TypeStorablePart(const QString& text)
 
 bool CodePageTextFilter::FilterPaste(const QString& pasted)
 {
-    if (StorableAsTyped(pasted) || edit_.isReadOnly())
+    if (StorableAsTyped(pasted))
         return false;
     TypeStorablePart(pasted);
     return true;
@@ -112,7 +112,7 @@ bool CodePageTextFilter::FilterPaste(const QString& pasted)
 bool CodePageTextFilter::FilterDrop(QDropEvent& drop)
 {
     const QMimeData* data = drop.mimeData();
-    if (data == nullptr || !data->hasText() || drop.source() == &edit_ || edit_.isReadOnly())
+    if (data == nullptr || !data->hasText() || drop.source() == &edit_)
         return false;
     const QString dropped = data->text();
     if (StorableAsTyped(dropped))
@@ -155,7 +155,8 @@ bool CodePageTextFilter::FilterSelectionPaste(const QMouseEvent& click)
 
 bool CodePageTextFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!active_ || watched != &edit_)
+    // A read-only edit takes nothing anyway, and says nothing about it.
+    if (!active_ || watched != &edit_ || edit_.isReadOnly())
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:
