@@ -6,33 +6,47 @@ namespace {
 
 bool NeedsQuotes(std::string_view text)
 {
-    return text.find_first_of(",\"\r\n") != std::string_view::npos;
+    for (const char c : text)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n')
+            return true;
+    return false;
+}
+
+void AppendCsvField(std::string& line, std::string_view text)
+{
+    if (!NeedsQuotes(text)) {
+        line += text;
+        return;
+    }
+    line += '"';
+    for (const char c : text) {
+        if (c == '"')
+            line += '"';
+        line += c;
+    }
+    line += '"';
 }
 
 } // namespace
 
 std::string CsvField(std::string_view text)
 {
-    if (!NeedsQuotes(text))
-        return std::string(text);
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    quoted += '"';
-    return quoted;
+    std::string field;
+    AppendCsvField(field, text);
+    return field;
 }
 
+// One write per row: a dump of many records spends its time here otherwise.
 void WriteCsvRow(std::ostream& out, const std::vector<std::string>& fields)
 {
+    std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
-            out << ',';
-        out << CsvField(fields[i]);
+            line += ',';
+        AppendCsvField(line, fields[i]);
     }
-    out << "\r\n";
+    line += "\r\n";
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
 } // namespace pelumo_db

@@ -7,6 +7,20 @@
 
 namespace pelumo_db {
 
+namespace {
+
+// Printable ASCII reads the same in every code page and holds no NUL padding, so the
+// stored bytes are the text as they stand: the common case, and the fast one for dump.
+bool IsPlainAscii(std::string_view bytes)
+{
+    for (const char c : bytes)
+        if (c < ' ' || c > '~')
+            return false;
+    return true;
+}
+
+} // namespace
+
 std::string StoredFieldText(const std::vector<std::uint8_t>& record, const xbase::FieldInfo& field,
                             xbase::CodePage codePage)
 {
@@ -15,10 +29,13 @@ std::string StoredFieldText(const std::vector<std::uint8_t>& record, const xbase
     if (offset >= record.size())
         return {};
     const std::size_t length = std::min<std::size_t>(field.length, record.size() - offset);
-    std::string stored(reinterpret_cast<const char*>(record.data()) + offset, length);
+    const bool keepLeadingBlanks = field.type == 'C';
+    const std::string_view bytes(reinterpret_cast<const char*>(record.data()) + offset, length);
+    if (IsPlainAscii(bytes))
+        return std::string(keepLeadingBlanks ? xbase::TrimRightBlanks(bytes) : xbase::TrimBlanks(bytes));
+    std::string stored(bytes);
     // Some programs pad text with NUL bytes; a CSV shows them as the blanks they stand for.
     std::replace(stored.begin(), stored.end(), '\0', ' ');
-    const bool keepLeadingBlanks = field.type == 'C';
     return xbase::ToUtf8(keepLeadingBlanks ? xbase::TrimRightBlanks(stored) : xbase::TrimBlanks(stored), codePage);
 }
 

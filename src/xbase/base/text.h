@@ -16,12 +16,25 @@ inline constexpr std::string_view kWhitespace = " \t\r\n";
 
 inline std::string_view TrimRightBlanks(std::string_view text, std::string_view blanks = kBlank)
 {
+    // One blank character is the common case; a plain scan beats searching the set per byte.
+    if (blanks.size() == 1) {
+        std::size_t end = text.size();
+        while (end > 0 && text[end - 1] == blanks[0])
+            --end;
+        return text.substr(0, end);
+    }
     const auto last = text.find_last_not_of(blanks);
     return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
 }
 
 inline std::string_view TrimLeftBlanks(std::string_view text, std::string_view blanks = kBlank)
 {
+    if (blanks.size() == 1) {
+        std::size_t begin = 0;
+        while (begin < text.size() && text[begin] == blanks[0])
+            ++begin;
+        return text.substr(begin);
+    }
     const auto first = text.find_first_not_of(blanks);
     return first == std::string_view::npos ? std::string_view{} : text.substr(first);
 }

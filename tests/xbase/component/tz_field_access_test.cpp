@@ -131,6 +131,7 @@ TEST_F(TzComponentTest, PopRecordRestoresFieldsNobodyAskedFor)
     table->GoTop();
     table->PushRecord();
     table->Skip(1);
+    EXPECT_EQ(table->GetRealField("betrag"), 2.25);
     table->PopRecord();
     EXPECT_EQ(table->GetDField("datum"), "03.01.2001");
     EXPECT_EQ(table->GetRealField("betrag"), 1.5);

@@ -151,10 +151,13 @@ TEST_F(FieldDecodingTest, FieldsAfterFailedMovesAndAFailedReplace)
     EXPECT_EQ(ShownFields(), kBlank);
 
     ASSERT_TRUE(GO(2));
+    ASSERT_EQ(ShownFields(), kShown[1]);
     SetFieldText(1, "Xaver");
+    SetFieldNumber(2, 0.1);
+    EXPECT_EQ(GetFieldNumber(2), 0.1);
     EXPECT_FALSE(Replace());                      // shared, and the record is not locked
     EXPECT_EQ(LastErrorCode(), 1200);
-    EXPECT_EQ(ShownFields(), (Row{"Xaver", " -987,65", "  42", "31.12.1999", "N"}));
+    EXPECT_EQ(ShownFields(), (Row{"Xaver", "    0,10", "  42", "31.12.1999", "N"}));
     ASSERT_TRUE(SKIP(0));
     EXPECT_EQ(ShownFields(), kShown[1]);
 }
