@@ -1,7 +1,8 @@
 #pragma once
 // Runs a piece of a test in a child process, for what only another process can see
-// (file holds and locks, a process killed halfway): the child's exit status is its verdict.
+// (file holds and locks, a process killed halfway or right after a step returned).
 
+#include <csignal>
 #include <functional>
 
 #include <signal.h>
@@ -40,6 +41,31 @@ inline void KillChildProcess(pid_t child)
 {
     kill(child, SIGKILL);
     WaitForChildProcess(child);
+}
+
+// Runs action in a child process that tells through a pipe when it returned and is killed
+// at that very moment, before any destructor or close could complete its files. True when
+// the child reported that action returned.
+inline bool KilledRightAfter(const std::function<void()>& action)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return false;
+    const pid_t child = StartChildProcess([&] {
+        close(pipeEnds[0]);
+        action();
+        const char returned = 1;
+        if (write(pipeEnds[1], &returned, 1) == 1)
+            for (;;)
+                pause();
+        return 1;
+    });
+    close(pipeEnds[1]);
+    char returned = 0;
+    const bool reported = read(pipeEnds[0], &returned, 1) == 1;
+    KillChildProcess(child);
+    close(pipeEnds[0]);
+    return reported;
 }
 
 } // namespace testsupport

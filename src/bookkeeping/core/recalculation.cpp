@@ -10,6 +10,7 @@
 #include "xbase/base/dates.h"
 #include "xbase/base/errors.h"
 #include "xbase/base/numbers.h"
+#include "xbase/table/deferred_writes.h"
 #include "xbase/table/table.h"
 
 namespace bookkeeping {
@@ -42,7 +43,8 @@ bool WriteBack(xbase::TTzODbf& table)
 // Everything a run changes around the table, undone however the run ends: the links are
 // suspended, the filter lifted and the index left alone while records are rewritten
 // (renumbering would otherwise move entries under the walk); the index is rebuilt at the
-// end when a number changed.
+// end when a number changed. The rewritten records are collected and reach the file in
+// large blocks, at the latest when the run ends.
 class RunScope {
 public:
     RunScope(xbase::TTzODbf& table, const RecalcProgress& progress)
@@ -53,19 +55,27 @@ public:
         maintenance_ = xbase::tableSettings().indexMaintenance;
         xbase::tableSettings().indexMaintenance = false;
     }
-    ~RunScope()
+    ~RunScope() { Finish(); }
+
+    // False when the changed records could not all be written (the failure is reported).
+    bool Finish()
     {
+        if (finished_)
+            return true;
+        finished_ = true;
         xbase::tableSettings().indexMaintenance = maintenance_;
+        bool written = writes_.finish();
         if (numbersChanged_)
             RebuildIndexAtEnd();
         // Every change of readings ends in this run: afterwards the file on disk is
         // complete, so a killed program loses no reading.
         if (table_.IsOpen())
-            table_.Commit();
+            written = table_.Commit() && written;
         if (panelShown_ && progress_.hide)
             progress_.hide();
         table_.PutBackFilter(std::move(filter_));
         table_.EnableControls();
+        return written;
     }
     RunScope(const RunScope&) = delete;
     RunScope& operator=(const RunScope&) = delete;
@@ -91,12 +101,14 @@ private:
             table_.Skip(1);
     }
 
+    xbase::DeferredWrites writes_;
     xbase::TTzODbf& table_;
     const RecalcProgress& progress_;
     xbase::TTzODbf::LiftedFilter filter_;
     bool maintenance_ = true;
     bool panelShown_ = false;
     bool numbersChanged_ = false;
+    bool finished_ = false;
 };
 
 } // namespace
@@ -184,16 +196,12 @@ bool MovedOn(xbase::TTzODbf& table)
     return xbase::LastErrorCode() == 0 && table.RecNo() != from;
 }
 
-} // namespace
-
-RecalcResult BerechneAblesungen(xbase::TTzODbf& table, const RecalcProgress& progress)
+// The walk over the readings; false when a record could not be written or left.
+bool DeriveAllReadings(xbase::TTzODbf& table, const RecalcProgress& progress, RunScope& scope, RecalcResult& result)
 {
-    RecalcResult result;
-    RunScope scope(table, progress);
-
     table.GoTop();
     if (table.dEOF())
-        return result;   // nothing visible to compute
+        return true;   // nothing visible to compute
     RunningValues run;
     run.previousDate = table.GetDField(field::kDatum);
     result.supplierReadingDate = run.previousDate;
@@ -213,17 +221,24 @@ RecalcResult BerechneAblesungen(xbase::TTzODbf& table, const RecalcProgress& pro
             progress.processPendingPaint();
 
         DeriveReading(table, run, scope);
-        if (!WriteBack(table)) {
-            result.completed = false;
-            return result;
-        }
+        if (!WriteBack(table))
+            return false;
         // The tariff stored here applies to the period that begins here.
         run.tariff = ReadTariff(table);
-        if (!MovedOn(table)) {
-            result.completed = false;
-            return result;
-        }
+        if (!MovedOn(table))
+            return false;
     }
+    return true;
+}
+
+} // namespace
+
+RecalcResult BerechneAblesungen(xbase::TTzODbf& table, const RecalcProgress& progress)
+{
+    RecalcResult result;
+    RunScope scope(table, progress);
+    result.completed = DeriveAllReadings(table, progress, scope, result);
+    result.completed = scope.Finish() && result.completed;
     return result;
 }
 

@@ -23,7 +23,8 @@ struct RecalcProgress {
 struct RecalcResult {
     // The first reading's date as date text: the supplier reading date.
     std::string supplierReadingDate;
-    // False when an engine error (with error raising off) ended the run early.
+    // False when an engine error (with error raising off) ended the run early or the
+    // changed readings could not all be written.
     bool completed = true;
 };
 

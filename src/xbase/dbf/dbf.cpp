@@ -46,6 +46,65 @@ void StampHeader(TableDescriptor& table)
     PutU32(&header[kRecordCountAt], count);
 }
 
+// --- write-behind --------------------------------------------------------------------
+// While the table layer collects writes, records gather in one run of bytes that reaches
+// the file as one write: when the run is full or a write lands elsewhere, before any read
+// of bytes it holds, before the header is stamped and when the table is closed.
+constexpr std::size_t kWriteBehindSize = 256 * 1024;
+
+bool CollectsWrites(const TableDescriptor& table)
+{
+    return table.writeBehind.collecting && table.shareMode == ShareMode::Exclusive && !dbfSettings().writeThrough;
+}
+
+bool HoldsAnyOf(const TableDescriptor::WriteBehind& run, std::uint64_t offset, std::size_t size)
+{
+    return !run.bytes.empty() && offset < run.start + run.bytes.size() && run.start < offset + size;
+}
+
+// Records appended in the run whose bytes did not all reach the file are given up, so that
+// the header never promises them; what the file held before the run stays counted.
+void ForgetUnwrittenAppends(TableDescriptor& table, std::uint64_t writtenEnd)
+{
+    const std::uint64_t complete =
+        writtenEnd <= table.headerLength ? 0 : (writtenEnd - table.headerLength) / table.recordLength;
+    const std::int64_t kept = std::min<std::int64_t>(table.recordCount, static_cast<std::int64_t>(complete));
+    table.recordCount = static_cast<std::int32_t>(std::max<std::int64_t>(table.writeBehind.countOnDisk, kept));
+}
+
+// Writes the collected run. On failure the read-ahead, which already showed the run's
+// bytes, is dropped with the run, and unwritten appends are no longer counted.
+ErrorCode FlushWriteBehind(TableDescriptor& table)
+{
+    auto& run = table.writeBehind;
+    ErrorCode code = 0;
+    if (!run.bytes.empty()) {
+        std::size_t done = 0;
+        code = table.file.writeAt(run.start, run.bytes.data(), run.bytes.size(), &done);
+        if (code == 0 && done != run.bytes.size())
+            code = errc::kDiskWriteError;
+        if (code != 0) {
+            ForgetUnwrittenAppends(table, run.start + done);
+            DiscardReadAhead(table);
+        }
+        run.bytes.clear();
+    }
+    run.countOnDisk = table.recordCount;
+    return code;
+}
+
+ErrorCode ReadFromFile(TableDescriptor& table, std::uint64_t offset, void* buffer, std::size_t size,
+                       std::size_t* done)
+{
+    if (HoldsAnyOf(table.writeBehind, offset, size)) {
+        if (const ErrorCode code = FlushWriteBehind(table); code != 0) {
+            *done = 0;
+            return code;
+        }
+    }
+    return table.file.readAt(offset, buffer, size, done);
+}
+
 // --- read-ahead ----------------------------------------------------------------------
 // A scan reads one record after the other; one system call per record would cost more
 // than decoding it. Random reads (index order, GO) fetch just their record.
@@ -73,7 +132,7 @@ ErrorCode FillReadAhead(TableDescriptor& table, std::uint64_t offset, std::size_
         start = std::max<std::uint64_t>(table.headerLength, offset + size - kReadAheadSize);
     ahead.bytes.resize(kReadAheadSize);
     std::size_t done = 0;
-    const ErrorCode code = table.file.readAt(start, ahead.bytes.data(), kReadAheadSize, &done);
+    const ErrorCode code = ReadFromFile(table, start, ahead.bytes.data(), kReadAheadSize, &done);
     ahead.bytes.resize(code == 0 ? done : 0);
     ahead.start = start;
     return code;
@@ -91,16 +150,16 @@ ErrorCode ReadRecordBytes(TableDescriptor& table, std::uint64_t offset, std::siz
     const std::size_t size = table.recordLength;
     ErrorCode code = 0;
     if (!UsesReadAhead(table)) {
-        code = table.file.readAt(offset, table.record.data(), size, done);
+        code = ReadFromFile(table, offset, table.record.data(), size, done);
     } else if (ServeFromReadAhead(table, offset, size)) {
         *done = size;
     } else if (IsSequentialRead(table, offset)) {
         code = FillReadAhead(table, offset, size);
         *done = code == 0 && ServeFromReadAhead(table, offset, size) ? size : 0;
         if (code == 0 && *done == 0)
-            code = table.file.readAt(offset, table.record.data(), size, done);
+            code = ReadFromFile(table, offset, table.record.data(), size, done);
     } else {
-        code = table.file.readAt(offset, table.record.data(), size, done);
+        code = ReadFromFile(table, offset, table.record.data(), size, done);
     }
     table.readAhead.lastRead = offset;
     return code;
@@ -130,8 +189,32 @@ ErrorCode WriteAll(TableDescriptor& table, std::uint64_t offset, const void* byt
     return done == size ? 0 : errc::kDiskWriteError;
 }
 
+// Writes the bytes, or adds them to the collected run while the table collects writes.
+ErrorCode WriteBytes(TableDescriptor& table, std::uint64_t offset, const void* bytes, std::size_t size)
+{
+    if (!CollectsWrites(table))
+        return WriteAll(table, offset, bytes, size);
+    auto& run = table.writeBehind;
+    const bool joins = offset >= run.start && offset <= run.start + run.bytes.size();
+    if (!run.bytes.empty() && !joins) {
+        if (const ErrorCode code = FlushWriteBehind(table); code != 0)
+            return code;
+    }
+    if (run.bytes.empty())
+        run.start = offset;
+    const std::size_t at = offset - run.start;
+    if (run.bytes.size() < at + size)
+        run.bytes.resize(at + size);
+    std::memcpy(run.bytes.data() + at, bytes, size);
+    RefreshReadAhead(table, offset, bytes, size);
+    return run.bytes.size() >= kWriteBehindSize ? FlushWriteBehind(table) : 0;
+}
+
+// The header is stamped only after the records it counts are in the file.
 ErrorCode WriteStamp(TableDescriptor& table)
 {
+    if (const ErrorCode code = FlushWriteBehind(table); code != 0)
+        return code;
     StampHeader(table);
     return WriteAll(table, 0, table.header.data(), kStampedBytes);
 }
@@ -139,7 +222,29 @@ ErrorCode WriteStamp(TableDescriptor& table)
 ErrorCode WriteEndOfFileMarker(TableDescriptor& table)
 {
     const std::uint8_t marker = kEndOfFile;
-    return WriteAll(table, table.recordOffset(table.recordCount + 1), &marker, 1);
+    return WriteBytes(table, table.recordOffset(table.recordCount + 1), &marker, 1);
+}
+
+// Writes what was collected and, after appends, the end-of-file marker and the header
+// count. When the collected run could not be written, the file still gets the marker and
+// the count of the records that did reach it; the first failure is returned.
+ErrorCode CompleteFile(TableDescriptor& table)
+{
+    if (table.state != FileState::Appended)
+        return FlushWriteBehind(table);
+    ErrorCode code = WriteEndOfFileMarker(table);   // joins the collected records
+    if (code == 0)
+        code = FlushWriteBehind(table);
+    if (code != 0) {
+        FlushWriteBehind(table);                    // gives up what is left of the run
+        WriteEndOfFileMarker(table);
+        WriteStamp(table);
+        return code;
+    }
+    code = WriteStamp(table);
+    if (code == 0)
+        table.state = FileState::Open;
+    return code;
 }
 
 void MarkRewritten(TableDescriptor& table)
@@ -156,7 +261,10 @@ bool ReportFailure(ErrorCode code, const std::string& context)
 
 bool FlushSystemBuffers(TableDescriptor& table)
 {
-    if (const ErrorCode code = table.file.flush(); code != 0)
+    ErrorCode code = FlushWriteBehind(table);
+    if (code == 0)
+        code = table.file.flush();
+    if (code != 0)
         return ReportFailure(code, "Zurückschreiben (Flush) unmöglich für Datei [FlushFile]");
     return true;
 }
@@ -165,11 +273,8 @@ bool FlushSystemBuffers(TableDescriptor& table)
 // end-of-file marker and the system's buffers.
 bool WriteThroughAppend(TableDescriptor& table, const std::string& context)
 {
-    if (const ErrorCode code = WriteStamp(table); code != 0)
+    if (const ErrorCode code = CompleteFile(table); code != 0)
         return ReportFailure(code, context);
-    if (const ErrorCode code = WriteEndOfFileMarker(table); code != 0)
-        return ReportFailure(code, context);
-    table.state = FileState::Open;
     return FlushSystemBuffers(table);
 }
 
@@ -229,11 +334,12 @@ bool PutDbfRecord(TableDescriptor& table, std::int32_t n)
     const bool append = n > table.recordCount;
     if (append)
         n = table.recordCount + 1;
-    if (const ErrorCode code = WriteAll(table, table.recordOffset(n), table.record.data(), table.recordLength);
+    if (const ErrorCode code = WriteBytes(table, table.recordOffset(n), table.record.data(), table.recordLength);
         code != 0)
         return ReportFailure(code, PutContext(table));
-    // The count grows only once the record is on disk, so a failed append never
-    // makes the header promise a record that is not there.
+    // The count grows only once the record is written or collected, so a failed append
+    // never makes the header promise a record that is not there (a collected one that
+    // later fails to reach the file is given up again).
     if (append) {
         table.recordCount = n;
         table.recNo = n;
@@ -252,7 +358,7 @@ bool PutDeleteFlag(TableDescriptor& table, std::int32_t n)
         return ReportFailure(errc::kFileNotOpen, DeleteFlagContext(table));
     if (!IsExistingRecord(table, n))
         return ReportFailure(errc::kOutOfRange, DeleteFlagContext(table));
-    if (const ErrorCode code = WriteAll(table, table.recordOffset(n), table.record.data(), 1); code != 0)
+    if (const ErrorCode code = WriteBytes(table, table.recordOffset(n), table.record.data(), 1); code != 0)
         return ReportFailure(code, DeleteFlagContext(table));
     MarkRewritten(table);
     return dbfSettings().writeThrough ? FlushSystemBuffers(table) : true;
@@ -273,30 +379,51 @@ bool CommitDbf(TableDescriptor& table)
     const std::string context = "Datei:  " + table.fileName + " [Commit]";
     if (!table.isOpen())
         return ReportFailure(errc::kFileNotOpen, context);
-    if (table.state == FileState::Appended)
-        return WriteThroughAppend(table, context);
-    if (table.state != FileState::Rewritten)
+    if (table.state == FileState::Open && table.writeBehind.bytes.empty())
         return true;
-    if (const ErrorCode code = WriteStamp(table); code != 0)
+    ErrorCode code = CompleteFile(table);
+    if (code == 0 && table.state == FileState::Rewritten)
+        code = WriteStamp(table);
+    if (code != 0)
         return ReportFailure(code, context);
     table.state = FileState::Open;
     return FlushSystemBuffers(table);
+}
+
+void CollectDbfWrites(TableDescriptor& table)
+{
+    auto& run = table.writeBehind;
+    if (run.collecting || !table.isOpen() || table.shareMode != ShareMode::Exclusive)
+        return;
+    run.collecting = true;
+    run.countOnDisk = table.recordCount;
+    run.bytes.reserve(kWriteBehindSize + table.recordLength);
+}
+
+bool EndCollectingDbfWrites(TableDescriptor& table)
+{
+    // Completed while still collecting, so that the end-of-file marker joins the records.
+    const ErrorCode code = table.isOpen() ? CompleteFile(table) : 0;
+    table.writeBehind.collecting = false;
+    if (code != 0)
+        return ReportFailure(code, PutContext(table));
+    return true;
 }
 
 bool CloseDbf(TableDescriptor& table)
 {
     if (!table.isOpen())
         return true;
-    ErrorCode code = 0;
-    if (table.state == FileState::Rewritten || table.state == FileState::Appended)
+    const bool rewritten = table.state == FileState::Rewritten;
+    ErrorCode code = CompleteFile(table);
+    if (code == 0 && rewritten)
         code = WriteStamp(table);
-    if (code == 0 && table.state == FileState::Appended)
-        code = WriteEndOfFileMarker(table);
     const ErrorCode closeCode = table.file.close();
     if (code == 0)
         code = closeCode;
     table.state = FileState::Closed;
     DiscardReadAhead(table);
+    table.writeBehind = {};
     table.record = {};
     table.fields = {};
     if (code != 0)

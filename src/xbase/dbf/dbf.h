@@ -59,6 +59,16 @@ struct TableDescriptor {
         std::uint64_t lastRead = 0;
     } readAhead;
 
+    // Record writes collected in memory while the table layer defers them, so that a long
+    // run of changes reaches the file in a few large writes: one run of bytes from start.
+    // Only for a table open exclusively, where nobody else reads the file meanwhile.
+    struct WriteBehind {
+        bool collecting = false;
+        std::vector<std::uint8_t> bytes;
+        std::uint64_t start = 0;
+        std::int32_t countOnDisk = 0;  // records already in the file when the run began
+    } writeBehind;
+
     bool isOpen() const { return state != FileState::Closed; }
     std::uint64_t recordOffset(std::int32_t n) const {
         return headerLength + static_cast<std::uint64_t>(n - 1) * recordLength;
@@ -84,8 +94,15 @@ bool FlushFile(TableDescriptor& table);
 // after appends, and the system's buffers. A process that ends abruptly afterwards leaves
 // a table that holds every record written so far.
 bool CommitDbf(TableDescriptor& table);
-// For code that changes the file's length or bytes past the record functions (Pack).
+// For code that changes the file's length or bytes past the record functions (Pack);
+// collected writes must have reached the file before (FlushFile, EndCollectingDbfWrites).
 void DiscardReadAhead(TableDescriptor& table);
+// Starts collecting record writes in memory (exclusive use only), and ends one change of
+// the table: what was collected reaches the file and, after appends, the end-of-file
+// marker and the header count, so that a process killed afterwards keeps every record
+// that was reported written. A table not collecting is completed all the same.
+void CollectDbfWrites(TableDescriptor& table);
+bool EndCollectingDbfWrites(TableDescriptor& table);
 bool CloseDbf(TableDescriptor& table);
 
 } // namespace xbase

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "xbase/table/deferred_writes.h"
 #include "xbase/table/index_calls.h"
 #include "xbase/table/table_support.h"
 
@@ -63,7 +64,9 @@ bool WriteDeletionFlag(bool deleted, const char* operation)
         return Fail(errc::kInvalidOperation, TableName(*area) + " at EOF [" + operation + "]");
     area->buffer()[0] = deleted ? 1 : 0;
     table.record[0] = deleted ? '*' : ' ';
-    return PutDeleteFlag(table, table.recNo);
+    CommandWrites writes(*area);
+    const bool written = PutDeleteFlag(table, table.recNo);
+    return writes.end() && written;
 }
 
 } // namespace
@@ -80,12 +83,13 @@ bool Append()
     const bool maintain = IndexesToMaintain(areaNo);
     if (maintain && !IndexLockSemaphore(areaNo))
         return false;
+    CommandWrites writes(*area);
     bool written = WriteFieldBuffer(*area, table.recordCount + 1, EncodeRecord, maintain);
     if (written && maintain)
         written = IndexAppendKey(areaNo);
     if (maintain)
         IndexUnlockSemaphore(areaNo);
-    if (!written)
+    if (!writes.end() || !written)
         return false;
     table.bof = table.eof = false;
     return RunAfterMove(*area, "Append");
@@ -107,13 +111,14 @@ bool Replace()
     const bool maintain = tableSettings().indexMaintenance && IndexesToMaintain(areaNo);
     if (maintain && !IndexLockSemaphore(areaNo))
         return false;
+    CommandWrites writes(*area);
     bool written = !maintain || StoreOldKeys(*area, areaNo);
     written = written && WriteFieldBuffer(*area, table.recNo, EncodeChangedFields, maintain);
     if (written && maintain)
         written = IndexUpdateKeys(areaNo);
     if (maintain)
         IndexUnlockSemaphore(areaNo);
-    return written && RunAfterMove(*area, "Replace");
+    return writes.end() && written && RunAfterMove(*area, "Replace");
 }
 
 bool Commit()
