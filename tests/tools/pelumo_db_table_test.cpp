@@ -363,3 +363,27 @@ TEST(PelumoDbCreate, RefusesFieldsNoProgramCouldUse)
 }
 
 } // namespace
+
+namespace {
+
+// Stored texts as other programs leave them: leading blanks of a text kept, blanks and NUL
+// bytes around a number dropped, NUL inside a text shown as a blank, control and DEL bytes
+// passed on as they stand, and a field of nothing but NUL empty.
+TEST(PelumoDbDump, OddStoredFormsAreShownAsStored)
+{
+    const std::vector<testsupport::ImageField> fields{{"LEAD", 'C', 6, 0}, {"TAB", 'C', 3, 0}, {"NUM", 'N', 6, 1},
+                                                      {"INNER", 'C', 3, 0}, {"NULS", 'C', 3, 0}, {"DEL", 'C', 2, 0},
+                                                      {"DAY", 'D', 8, 0}};
+    const std::string record = testsupport::ImageRecord(
+        fields, false,
+        {"  ab  ", "a\tb", std::string("\0\0 1.5", 6), std::string("a\0b", 3), std::string(3, '\0'), "x\x7F", ""});
+    testsupport::TempDir dir;
+    const std::string table = dir.file("fremd.dbf");
+    testsupport::WriteBytes(table, testsupport::DbfImage(fields, {record}));
+    const auto r = RunPelumoDb({"dump", table});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "recno,deleted,LEAD,TAB,NUM,INNER,NULS,DEL,DAY\r\n"
+                     "1,0,  ab,a\tb,1.5,a b,,x\x7F,\r\n");
+}
+
+} // namespace
