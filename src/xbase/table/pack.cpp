@@ -147,6 +147,7 @@ Outcome PutInPlace(WorkArea& area, PackedFile& packed, const std::string& tableF
     fresh.file.close();
     table.header = fresh.header;
     table.recordCount = fresh.recordCount;
+    table.writeBehind.countOnDisk = fresh.recordCount;   // what later writes may fall back to
     table.state = FileState::Open;
     DiscardReadAhead(table);
     if (code != 0) {

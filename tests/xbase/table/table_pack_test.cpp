@@ -6,6 +6,7 @@
 
 #include "support/child_process.h"
 #include "table_test_support.h"
+#include "xbase/table/deferred_writes.h"
 
 using namespace xbase;
 
@@ -179,6 +180,36 @@ TEST_F(TableTest, PackOfALinkedTablePacksTheFileItPointsTo)
     EXPECT_EQ(testsupport::ReadBytes(path).size(), kNamedHeader + 2 * kNamedRecord + 1);
     EXPECT_FALSE(std::filesystem::exists(PackingFile(link)));
     EXPECT_FALSE(std::filesystem::exists(PackingFile(path)));
+}
+
+// Inside a run of collected writes, an append after Pack whose write fails falls back to
+// the packed count, never to the count the table had before it was packed.
+TEST_F(TableTest, FailedAppendAfterPackInACollectedRunKeepsThePackedCount)
+{
+    const std::string path = WriteNamedTable("aBcDeF");
+    ASSERT_TRUE(USE(path + " EXCLUSIVE"));
+    const auto append = [](const char* name) {
+        ClearRecord();
+        SetFieldText(1, name);
+        ASSERT_TRUE(Append());
+    };
+    {
+        DeferredWrites run;
+        append("G");
+        ASSERT_TRUE(Pack());
+        ASSERT_EQ(RecCount(), 4);
+        append("H");
+        FailWritesAfter(0);
+        EXPECT_FALSE(run.finish());
+        ClearWriteFailure();
+    }
+    EXPECT_EQ(RecCount(), 4);
+    CloseArea();
+    const auto bytes = testsupport::ReadBytes(path);
+    ASSERT_GE(bytes.size(), kNamedHeader + 1);
+    const std::size_t count = bytes[4] | bytes[5] << 8;
+    EXPECT_EQ(count, 4u);
+    EXPECT_EQ(bytes.size(), kNamedHeader + count * kNamedRecord + 1);
 }
 
 } // namespace
