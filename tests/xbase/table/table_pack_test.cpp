@@ -2,6 +2,8 @@
 // at any step leaves the old table byte for byte, the work area ends on the new file with
 // its hold, and a new file left behind by an earlier Pack does no harm.
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "support/child_process.h"
