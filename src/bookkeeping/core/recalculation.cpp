@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "bookkeeping/core/reading_dates.h"
 #include "bookkeeping/core/reading_schema.h"
@@ -146,7 +147,7 @@ struct RunningValues {
     std::int32_t counter = 1;
     std::int32_t firstCount = 0;
     std::int32_t previousCount = 0;
-    std::string previousDate;
+    std::optional<long> previousDay;   // none when the previous date is no calendar date
     Tariff tariff;
     double cost = 0;
     double paid = 0;
@@ -157,8 +158,10 @@ void DeriveReading(xbase::TTzODbf& table, RunningValues& run, RunScope& scope)
     const std::string date = table.GetDField(field::kDatum);
     const std::int32_t count = table.GetLongField(field::kZaehlNeu);
     const std::string currency = table.GetCField(field::kWaehrung);
-    const long days = DaysFromTo(run.previousDate, date);
-    const bool realDate = DayNumberOf(date).has_value();
+    // Each date is read once; the day count of the period comes from the previous one's.
+    const std::optional<long> day = DayNumberOf(date);
+    const long days = day && run.previousDay ? *day - *run.previousDay : 0;
+    const bool realDate = day.has_value();
 
     table.SetLongField(field::kZaehlAlt, run.previousCount);
     table.SetCField(field::kMonat, realDate ? xbase::MonthName(date) : std::string());
@@ -180,7 +183,7 @@ void DeriveReading(xbase::TTzODbf& table, RunningValues& run, RunScope& scope)
         scope.NumbersChanged();
     table.SetLongField(field::kAbleseNr, run.counter + 1);
 
-    run.previousDate = date;
+    run.previousDay = day;
     run.previousCount = count;
     ++run.counter;
 }
@@ -203,8 +206,8 @@ bool DeriveAllReadings(xbase::TTzODbf& table, const RecalcProgress& progress, Ru
     if (table.dEOF())
         return true;   // nothing visible to compute
     RunningValues run;
-    run.previousDate = table.GetDField(field::kDatum);
-    result.supplierReadingDate = run.previousDate;
+    result.supplierReadingDate = table.GetDField(field::kDatum);
+    run.previousDay = DayNumberOf(result.supplierReadingDate);
     run.firstCount = run.previousCount = table.GetLongField(field::kZaehlNeu);
 
     NormaliseFirstRecord(table, scope);

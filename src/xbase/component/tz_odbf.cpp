@@ -1,5 +1,6 @@
 #include "xbase/component/tz_odbf.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -285,16 +286,36 @@ int TTzODbf::FieldNumber(std::string_view name)
 
 // Field access by name -------------------------------------------------------------------
 
+// The number FieldNo gives for the name, from the names asked for before when the field
+// of that number still carries the name (another table may have been opened since).
+int TTzODbf::RememberedFieldNo(std::string_view name)
+{
+    constexpr std::size_t kMaxRemembered = 64;
+    const std::vector<FieldInfo>& fields = CurrentArea().table.fields;
+    const std::string_view wanted = TrimBlanks(name.substr(0, 10));
+    const auto found = std::find_if(fieldLookups_.begin(), fieldLookups_.end(),
+                                    [name](const FieldLookup& lookup) { return lookup.name == name; });
+    if (found != fieldLookups_.end() && found->number <= static_cast<int>(fields.size()) &&
+        SameNameIgnoringCase(TrimBlanks(fields[static_cast<std::size_t>(found->number - 1)].name), wanted))
+        return found->number;
+    const int n = FieldNo(name.substr(0, 10));
+    if (n > 0 && found != fieldLookups_.end())
+        found->number = n;
+    else if (n > 0 && fieldLookups_.size() < kMaxRemembered)
+        fieldLookups_.push_back({std::string(name), n});
+    return n;
+}
+
 int TTzODbf::FieldFor(std::string_view name, FieldKind kind, const char* method)
 {
     SelectOwnArea(method);
-    const int n = FieldNo(name.substr(0, 10));
-    const std::string fieldName(name);
+    const int n = RememberedFieldNo(name);
     if (n <= 0)
-        throw EVudivError(errc::kInvalidParameter, "Feld '" + fieldName + "' existiert nicht in '" +
+        throw EVudivError(errc::kInvalidParameter, "Feld '" + std::string(name) + "' existiert nicht in '" +
                                            openFileName_ + "' [" + method + "]");
-    const char type = xbase::FieldType(n);
-    const int decimals = xbase::FieldDec(n);
+    const FieldInfo& field = CurrentArea().table.fields[static_cast<std::size_t>(n - 1)];
+    const char type = field.type;
+    const int decimals = field.decimals;
     const bool numeric = type == 'N' || type == 'F';
     const char* expected = nullptr;
     switch (kind) {
@@ -309,17 +330,20 @@ int TTzODbf::FieldFor(std::string_view name, FieldKind kind, const char* method)
         expected = numeric && decimals > 0 ? nullptr : "numeric, with decimals";
         break;
     }
-    if (expected)
+    if (expected) {
+        const std::string fieldName(name);
         throw EVudivError(errc::kInvalidParameter, "'" + std::string(method) + "()' erwartet Feld '" + fieldName +
                                            "' vom Typ:\r\n'" + expected + "'.'" + fieldName +
                                            "' hat aktuell den Typ: '" +
                                            ActualKind(type, xbase::FieldLen(n), decimals) + "'");
+    }
     return n;
 }
 
 void TTzODbf::ChangedField(int n)
 {
-    FieldChanged(DataSet().FieldByName(xbase::Field(n)));
+    // With the controls disabled nobody is told which field it was.
+    FieldChanged(ControlsDisabled() ? nullptr : DataSet().FieldByName(xbase::Field(n)));
 }
 
 std::string TTzODbf::GetField(std::string_view name)

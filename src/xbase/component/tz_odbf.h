@@ -143,6 +143,7 @@ protected:
 private:
     enum class FieldKind { Character, Date, Logical, Memo, Long, Real };
     int FieldFor(std::string_view name, FieldKind kind, const char* method);
+    int RememberedFieldNo(std::string_view name);
     bool Moved(bool result);
     void ChangedField(int n);
     bool Locked(bool (*lock)(), const LockFailedEvent& onFailed);
@@ -154,6 +155,13 @@ private:
     int area_ = 0;
     std::string openFileName_;
     std::vector<std::vector<std::uint8_t>> recordStack_;
+    // Field names asked for with the numbers they had: a run over many records asks for
+    // the same few fields by name for every record.
+    struct FieldLookup {
+        std::string name;
+        int number;
+    };
+    std::vector<FieldLookup> fieldLookups_;
 };
 
 } // namespace xbase

@@ -95,7 +95,7 @@ std::string EncodeField(const FieldInfo& field, const std::uint8_t* slot)
     switch (SlotKindOf(field)) {
     case SlotKind::Text: return LoadText(slot, field.length);
     case SlotKind::Date: return StoredDate(LoadText(slot, kDateSlotText));
-    case SlotKind::Real: return FormatRecordNumber(Real48ToDecimal(slot), field.length, field.decimals);
+    case SlotKind::Real: return FormatReal48(slot, field.length, field.decimals);
     case SlotKind::Integer: return FormatRecordNumber(LoadInteger(slot), field.length, 0);
     case SlotKind::Logical: return slot[0] ? "T" : "F";
     case SlotKind::Memo: return MemoBlockText(LoadInteger(slot), field.length);

@@ -200,3 +200,30 @@ TEST_F(TzComponentTest, LiftedFilterComesBackUnchanged)
     table->Skip(1);
     EXPECT_EQ(table->GetLongField("zahl"), 20);
 }
+
+// A component that opens another file finds each field where that file has it, although
+// it asked for the same names before.
+TEST_F(TzComponentTest, FieldNamesFollowTheFileOpenedNow)
+{
+    auto table = OpenSmallTable();
+    ASSERT_TRUE(table->Active());
+    EXPECT_EQ(table->GetLongField("zahl"), 30);
+    EXPECT_EQ(table->GetCFieldUtf8("name"), "Anna");
+    table->SetActive(false);
+
+    table->SetDbfFileName(dir.file("other.dbf"));
+    table->DbfFields = {"zahl, N, 8, 0", "wert, N, 12, 2", "name, C, 10, 0"};
+    table->SetActive(true);
+    ASSERT_TRUE(table->Active());
+    table->ClearRecord();
+    table->SetCField("name", "Dora");
+    table->SetLongField("zahl", 7);
+    table->SetRealField("wert", 1.25);
+    ASSERT_TRUE(table->Append());
+    table->GoTop();
+    EXPECT_EQ(table->GetLongField("zahl"), 7);
+    EXPECT_EQ(table->GetCFieldUtf8("name"), "Dora");
+    EXPECT_EQ(table->GetRealField("wert"), 1.25);
+    const EVudivError error = CaughtError([&] { table->GetRealField("betrag"); });
+    EXPECT_EQ(std::string(error.what()).find("Feld 'betrag' existiert nicht"), 0u) << error.what();
+}
