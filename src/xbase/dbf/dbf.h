@@ -83,6 +83,10 @@ struct DbfSettings {
 };
 DbfSettings& dbfSettings();
 
+// The file a table name stands for: the name as given when it has an extension, else with
+// ".DBF", or ".dbf" when only that file exists.
+std::string TableFileName(const std::string& given);
+
 // Each returns true on success; failures go through ReportError and leave no file open.
 bool CreateDbf(TableDescriptor& table, const std::string& fileName, const std::vector<FieldDef>& fields);
 bool OpenDbf(TableDescriptor& table);  // uses table.fileName and table.shareMode

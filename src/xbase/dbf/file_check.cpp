@@ -90,7 +90,7 @@ private:
 std::vector<DbfProblem> CheckDbfFile(const std::string& fileName)
 {
     TableDescriptor table;
-    table.fileName = AddDefaultExtension(fileName, "DBF");
+    table.fileName = TableFileName(fileName);
     if (table.file.open(table.fileName, ShareMode::Shared) != 0)
         return {{"Die Datei " + fileName + " kann nicht gelesen werden.", true, 0, {}}};
     std::vector<DbfProblem> problems = CheckDbfHeader(table);

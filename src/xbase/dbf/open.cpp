@@ -10,16 +10,6 @@ namespace xbase {
 
 namespace {
 
-// Files from other systems often carry the extension in lower case.
-std::string TableFileName(const std::string& given)
-{
-    const std::string name = AddDefaultExtension(given, "DBF");
-    if (name == given || FileExists(name))
-        return name;
-    const std::string lowerCase = given + ".dbf";
-    return FileExists(lowerCase) ? lowerCase : name;
-}
-
 // A closed descriptor holding no buffers, only the name and sharing mode to open with.
 void ResetDescriptor(TableDescriptor& table, const std::string& fileName, ShareMode shareMode)
 {
@@ -37,6 +27,16 @@ void PositionOnFirstRecord(TableDescriptor& table)
 }
 
 } // namespace
+
+// Files from other systems often carry the extension in lower case.
+std::string TableFileName(const std::string& given)
+{
+    const std::string name = AddDefaultExtension(given, "DBF");
+    if (name == given || FileExists(name))
+        return name;
+    const std::string lowerCase = given + ".dbf";
+    return FileExists(lowerCase) ? lowerCase : name;
+}
 
 bool OpenDbf(TableDescriptor& table)
 {

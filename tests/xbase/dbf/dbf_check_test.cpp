@@ -152,3 +152,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeaderCheckTest, ::testing::Values(
     });
 
 } // namespace
+
+namespace {
+
+// Check finds the file the open finds: a bare name stands for a lower-case extension too.
+TEST_F(DbfTest, CheckFindsTheFileTheOpenFinds)
+{
+    testsupport::WriteBytes(dir.file("fremd.dbf"), TwoRecordTable());
+    EXPECT_TRUE(CheckDbfFile(dir.file("fremd")).empty());
+    const std::vector<DbfProblem> missing = CheckDbfFile(dir.file("fehlt"));
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_TRUE(missing[0].fatal);
+    EXPECT_EQ(missing[0].text, "Die Datei " + dir.file("fehlt") + " kann nicht gelesen werden.");
+}
+
+} // namespace
