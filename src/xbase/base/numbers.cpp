@@ -6,6 +6,7 @@
 
 #include "xbase/base/dates.h"
 #include "xbase/base/real48.h"
+#include "xbase/base/record_number.h"
 
 #include <algorithm>
 #include <charconv>
@@ -249,6 +250,17 @@ double RecordTextToReal48(std::string_view text, std::uint8_t* bytes)
         DoubleToReal48(PlainDecimalValue(number), bytes);
     return DigitCount(significant) <= kDigitsAlwaysTold ? PlainDecimalValue(number)
                                                         : std::numeric_limits<double>::quiet_NaN();
+}
+
+std::int32_t RecordTextToFieldInteger(std::string_view text)
+{
+    const std::string_view digits = RecordNumberDigits(text);
+    PlainDecimal number;
+    if (digits.empty() || !ParsePlainDecimal(digits, number) || number.decimals != 0)
+        return ToFieldInteger(RecordTextToNumber(text));
+    const std::int64_t value = number.negative ? -number.digits : number.digits;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
 long RoundHalfAway(double x)

@@ -20,6 +20,9 @@ double RecordTextToNumber(std::string_view text);
 // for them, when the text tells it (a plain number of at most 11 significant digits);
 // otherwise NaN.
 double RecordTextToReal48(std::string_view text, std::uint8_t* bytes);
+// The field integer of the same text, ToFieldInteger(RecordTextToNumber(text)), without a
+// double for the plain whole numbers records mostly hold.
+std::int32_t RecordTextToFieldInteger(std::string_view text);
 
 // Half away from zero: 0 for 0, otherwise trunc(x + 0.5 * sign(x)).
 long RoundHalfAway(double x);

@@ -67,7 +67,7 @@ double DecodeField(const TableDescriptor& table, const FieldInfo& field, std::ui
         return RecordTextToReal48(bytes, slot);
     case SlotKind::Integer:
     case SlotKind::Memo:
-        StoreInteger(slot, ToFieldInteger(RecordTextToNumber(bytes)));
+        StoreInteger(slot, RecordTextToFieldInteger(bytes));
         break;
     case SlotKind::Logical:
         slot[0] = !bytes.empty() && IsTrueLetter(bytes[0]);

@@ -1,5 +1,5 @@
-// A record's number text goes straight into the 6-byte real; it must give the bytes the
-// way through a double gives, and the decimal it reports must be the one the bytes stand for.
+// A record's number text goes straight into the 6-byte real or the field integer; it must give
+// what the way through a double gives, and the decimal it reports must be the one the bytes stand for.
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,11 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "xbase/base/numbers.h"
 #include "xbase/base/real48.h"
+#include "xbase/base/record_number.h"
 
 using namespace xbase;
 
@@ -73,13 +75,10 @@ TEST(RecordTextToReal48, EdgeTextsGiveTheBytesOfTheWayThroughADouble)
 
 // Texts as records hold them and as other programs write them: blanks, signs, any number of
 // digits on either side of the point, trailing zeros, and now and then something unreadable.
-TEST(RecordTextToReal48, GeneratedTextsGiveTheBytesAndDecimalOfTheWayThroughADouble)
-{
-    std::mt19937_64 random(20261212);
-    const auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    const std::string odd = " *+-.eE,x";
-    int known = 0;
-    for (int i = 0; i < 200000; ++i) {
+class RecordTextGenerator {
+public:
+    std::string next()
+    {
         std::string text(static_cast<std::size_t>(below(3)), ' ');
         if (below(4) == 0)
             text += below(2) ? '-' : '+';
@@ -93,11 +92,39 @@ TEST(RecordTextToReal48, GeneratedTextsGiveTheBytesAndDecimalOfTheWayThroughADou
         }
         if (below(50) == 0)
             text.insert(static_cast<std::size_t>(below(static_cast<int>(text.size()) + 1)), 1,
-                        odd[static_cast<std::size_t>(below(static_cast<int>(odd.size())))]);
+                        kOdd[static_cast<std::size_t>(below(static_cast<int>(kOdd.size())))]);
+        return text;
+    }
+
+private:
+    int below(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
+
+    static constexpr std::string_view kOdd = " *+-.eE,x";
+    std::mt19937_64 random_{20261212};
+};
+
+TEST(RecordTextToReal48, GeneratedTextsGiveTheBytesAndDecimalOfTheWayThroughADouble)
+{
+    RecordTextGenerator texts;
+    int known = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const std::string text = texts.next();
         bool decimalKnown = false;
         const std::string mismatch = Mismatch(text, decimalKnown);
         ASSERT_EQ(mismatch, "");
         known += decimalKnown ? 1 : 0;
     }
     EXPECT_GT(known, 50000) << "the decimal is told for the common short numbers";
+}
+
+TEST(RecordTextToFieldInteger, TextsGiveTheIntegerOfTheWayThroughADouble)
+{
+    for (const char* text : {"", "  42", "-7", "+12", "1.", "2.5", "-2.5", "2147483647", "2147483648",
+                             "-2147483648", "-2147483649", "999999999999999", "*****", "12  ", "-0"})
+        EXPECT_EQ(RecordTextToFieldInteger(text), ToFieldInteger(RecordTextToNumber(text))) << '"' << text << '"';
+    RecordTextGenerator texts;
+    for (int i = 0; i < 200000; ++i) {
+        const std::string text = texts.next();
+        ASSERT_EQ(RecordTextToFieldInteger(text), ToFieldInteger(RecordTextToNumber(text))) << '"' << text << '"';
+    }
 }
