@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
@@ -253,14 +255,44 @@ void TTzCustomMaskEdit::SkipLiterals(bool forward)
     setCursorPosition(pos);
 }
 
+void TTzCustomMaskEdit::TypeText(const QString& text)
+{
+    for (const QChar c : text)
+        if (c >= u' ')
+            TypeCharacter(c);
+}
+
 void TTzCustomMaskEdit::PasteFiltered()
 {
     if (isReadOnly())
         return;
-    const QString pasted = QApplication::clipboard()->text();
-    for (const QChar c : pasted)
-        if (c >= u' ')
-            TypeCharacter(c);
+    TypeText(QApplication::clipboard()->text());
+}
+
+// Text dropped from elsewhere is typed where it lands, like a paste: through the picture
+// and the start of a record edit, never around them. Moving text inside a picture would
+// shift it, so that is refused.
+void TTzCustomMaskEdit::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasText()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    const bool fromHere = event->source() == this;
+    if (!MayChangeText() || (fromHere && IsMasked())) {
+        event->ignore();
+        return;
+    }
+    if (fromHere) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    setFocus(Qt::OtherFocusReason);
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    TypeText(event->mimeData()->text());
 }
 
 bool TTzCustomMaskEdit::HandleMaskedKey(QKeyEvent* event)

@@ -72,6 +72,7 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
     // Types one character as if from the keyboard (masks, case, overwrite apply).
     virtual void TypeCharacter(QChar c);
@@ -102,6 +103,8 @@ private:
     QString MaskShapedText() const;
     void EraseMasked(bool backward);
     void SkipLiterals(bool forward);
+    // Types the printable characters of text one by one.
+    void TypeText(const QString& text);
     void PasteFiltered();
     QChar Folded(QChar c) const;
     void ShowAlignment(bool focused);

@@ -13,7 +13,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
-#include <QMimeData>
 
 using controlstest::Row;
 using controlstest::TypeCharacters;
@@ -139,14 +138,7 @@ TEST_F(CodePageTextFilterTest, DroppedTextKeepsWhatTheFileCanHold)
 {
     auto table = OneReading();
     auto* name = EnterName(*table);
-    QMimeData dragged;
-    dragged.setText(QString::fromUtf8("5€→6£"));
-    const QPoint end(name->width() - 2, name->height() / 2);
-    QDragEnterEvent enter(end, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(name, &enter);
-    QDropEvent drop(end, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(name, &drop);
-    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_TRUE(controlstest::DropAtEnd(name, QString::fromUtf8("5€→6£")));
     EXPECT_EQ(name->text(), QString::fromUtf8("A5€6£"));
     EXPECT_EQ(ui->beeps, 1);
     EXPECT_EQ(PostedName(*table), Padded("A5\xD5" "6\x9C"));

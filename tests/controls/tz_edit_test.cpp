@@ -5,6 +5,7 @@
 #include "controls_table.h"
 #include "focus_host.h"
 #include "qstring_printer.h"
+#include "typed_characters.h"
 
 #include "controls/currency_edit.h"
 #include "controls/tz_edit.h"
@@ -322,4 +323,24 @@ TEST_F(TzEditTest, NumbersOfAClosedTableAreNotShown)
     EXPECT_EQ(amount->text(), QString());
     table->SetActive(true);
     EXPECT_EQ(amount->text(), shown);
+}
+
+TEST_F(TzEditTest, DroppedTextIsTypedWhereItLandsAndReachesTheFile)
+{
+    auto table = OpenTable(kRows);
+    auto* name = Bound<pelumo::TTzEdit>(*table, "name", "EditName");
+    host.Enter(name);
+    EXPECT_TRUE(controlstest::DropAtEnd(name, QString::fromUtf8("xö")));
+    EXPECT_EQ(name->text(), QString::fromUtf8("Bertxö"));
+    EXPECT_EQ(table->DataSet().State(), xbase::TzDataSetState::Edit) << "a drop starts the edit as a key does";
+    host.Leave();
+    table->DataSet().Post();
+    EXPECT_EQ(ReadBack(*table, "name", 2), std::string("Bertx\x94    ", 10));
+
+    auto* date = MaskedDate(*table);
+    host.Enter(date);
+    const QString shown = date->text();
+    EXPECT_EQ(shown.size(), 10);
+    controlstest::DropAtEnd(date, QStringLiteral("12"));
+    EXPECT_EQ(date->text(), shown) << "behind the last place of the picture nothing goes";
 }
