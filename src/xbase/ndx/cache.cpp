@@ -26,7 +26,7 @@ void NodeCache::reserveFor(std::uint32_t blocks)
     blockOfSlot_.reserve(nodes);
     usedSincePass_.reserve(nodes);
     if (capacity_ > 0)
-        slotOfBlock_.reserve(blocks < kHighestCachedBlock ? blocks + std::size_t{1} : kHighestCachedBlock + std::size_t{1});
+        slotOfBlock_.reserve(std::size_t{1} + (blocks < kHighestCachedBlock ? blocks : kHighestCachedBlock));
 }
 
 const NdxBlock* NodeCache::find(std::uint32_t block)

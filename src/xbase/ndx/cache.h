@@ -21,7 +21,7 @@ class NodeCache {
 public:
     // 65,536 nodes (32 MB) hold every node of an index over a million readings (about
     // 42,000 nodes of 25 keys each) with room for the half-full nodes that inserts leave;
-    // the memory is taken only as nodes are read.
+    // an index takes memory for no more nodes than it has.
     static constexpr std::size_t kDefaultCapacity = 65536;
     // Blocks past this number (an index over 1 GB) are read from the file every time, so
     // that the block table stays small whatever a damaged anchor claims.

@@ -26,7 +26,8 @@ int FirstNotBelow(const KeyFormat& format, const NdxNodeView& node, const std::s
     int hi = node.count();
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
-        const int order = bytewise ? std::memcmp(node.key(mid), wanted, length) : CompareKeys(format, node.key(mid), wanted);
+        const std::uint8_t* stored = node.key(mid);
+        const int order = bytewise ? std::memcmp(stored, wanted, length) : CompareKeys(format, stored, wanted);
         if (order < 0)
             lo = mid + 1;
         else

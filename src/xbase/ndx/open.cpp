@@ -97,7 +97,9 @@ bool PrepareExpressionRecipe(NdxIndex& index, const KeyMaker& keyMaker)
 // the searches after opening a large index do not read the same nodes again one by one.
 bool TreeIsSound(NdxIndex& index)
 {
-    const NodeSink keepInCache = [&index](std::uint32_t block, const NdxBlock& bytes) { index.cache.store(block, bytes); };
+    const NodeSink keepInCache = [&index](std::uint32_t block, const NdxBlock& bytes) {
+        index.cache.store(block, bytes);
+    };
     const TreeWalk walk = WalkIndexTree(index.file, index.anchor, index.format, false, 0, keepInCache);
     if (walk.problems.empty())
         return true;
