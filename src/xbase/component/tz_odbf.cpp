@@ -292,17 +292,19 @@ int TTzODbf::RememberedFieldNo(std::string_view name)
 {
     constexpr std::size_t kMaxRemembered = 64;
     const std::vector<FieldInfo>& fields = CurrentArea().table.fields;
-    const std::string_view wanted = TrimBlanks(name.substr(0, 10));
     const auto found = std::find_if(fieldLookups_.begin(), fieldLookups_.end(),
                                     [name](const FieldLookup& lookup) { return lookup.name == name; });
     if (found != fieldLookups_.end() && found->number <= static_cast<int>(fields.size()) &&
-        SameNameIgnoringCase(TrimBlanks(fields[static_cast<std::size_t>(found->number - 1)].name), wanted))
+        fields[static_cast<std::size_t>(found->number - 1)].name == found->fieldName)
         return found->number;
     const int n = FieldNo(name.substr(0, 10));
-    if (n > 0 && found != fieldLookups_.end())
-        found->number = n;
-    else if (n > 0 && fieldLookups_.size() < kMaxRemembered)
-        fieldLookups_.push_back({std::string(name), n});
+    if (n <= 0)
+        return n;
+    const std::string& fieldName = fields[static_cast<std::size_t>(n - 1)].name;
+    if (found != fieldLookups_.end())
+        *found = {std::string(name), n, fieldName};
+    else if (fieldLookups_.size() < kMaxRemembered)
+        fieldLookups_.push_back({std::string(name), n, fieldName});
     return n;
 }
 

@@ -160,6 +160,7 @@ private:
     struct FieldLookup {
         std::string name;
         int number;
+        std::string fieldName;   // as the table names it, to tell that it still does
     };
     std::vector<FieldLookup> fieldLookups_;
 };
