@@ -35,6 +35,18 @@ long WholeDayNumber(double dayNumber)
     return static_cast<long>(std::floor(dayNumber));
 }
 
+// Built by appending: GCC's -O3 warns (-Wrestrict, inside the library) about the same
+// text written as "\"" + text + "\"".
+std::string Quoted(const std::string& text)
+{
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
 } // namespace
 
 std::string ResultText(const xbase::ExprResult& result)
@@ -49,7 +61,7 @@ std::string ResultText(const xbase::ExprResult& result)
         return stored.find_first_not_of(' ') == std::string::npos ? std::string() : stored;
     }
     default:
-        return "\"" + ExpressionTextToUtf8(result.text) + "\"";
+        return Quoted(ExpressionTextToUtf8(result.text));
     }
 }
 
