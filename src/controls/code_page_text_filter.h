@@ -37,13 +37,12 @@ public:
     void SetActive(bool active) { active_ = active; }
     bool Active() const { return active_; }
 
-    // Whether every character of text has a form in the tables' code page.
-    static bool Storable(const QString& text);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Whether every character of text has a form in the tables' code page.
+    static bool Storable(const QString& text);
     bool StorableAsTyped(const QString& text) const;
     // text without the characters the table cannot hold (lostSome: there were such) and
     // without control characters.

@@ -3,7 +3,8 @@
 // picture masks (see edit_picture.h: the caret skips literals, typing overwrites the
 // placeholders, leaving checks the picture), Overwrite, CharCase, MaxLength (0: no
 // limit), Alignment of the text while the edit is not focused, AutoSelect, the companion
-// label "<objectName>Caption" (Caption, CaptionPos) and OnValidateBeforeExit.
+// label "<objectName>Caption" (Caption, CaptionPos) and OnValidateBeforeExit. Pasted and
+// dropped text is typed character by character, so the same rules apply to it.
 // Read and set the text with Text()/SetText(): a masked edit shows placeholders that
 // Text() returns as blanks. Not bound to a table; TTzEdit adds the binding.
 
