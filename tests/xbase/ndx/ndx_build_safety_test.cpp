@@ -44,8 +44,8 @@ void WriteTable(const std::string& path, int records)
     char name[16];
     char num[16];
     for (int n = 1; n <= records; ++n) {
-        std::snprintf(name, sizeof name, "k%07d", (n * 7919) % 1000003);
-        std::snprintf(num, sizeof num, "%7d", (n * 104729) % records);
+        std::snprintf(name, sizeof name, "k%07lld", (n * 7919LL) % 1000003);
+        std::snprintf(num, sizeof num, "%7lld", (n * 104729LL) % records);
         rows.push_back(testsupport::ImageRecord(fields, false, {name, num}));
     }
     testsupport::WriteBytes(path, testsupport::DbfImage(fields, rows));
