@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeaderCheckTest, ::testing::Values(
                {"Die Satzlänge 12 passt nicht zur Summe der Feldlängen (6)."}},
     HeaderCase{"count beyond the file", [] { return Damaged([](Bytes& b) { PutU32(b, 4, 1000000); }); },
                {"Die Satzanzahl im Kopf ist 1000000, die Datei enthält aber nur 2 vollständige Datensätze."}},
-    HeaderCase{"last record cut short", [] { return Damaged([](Bytes& b) { b.resize(b.size() - 4); }); },
+    HeaderCase{"last record cut short", [] { return Damaged([](Bytes& b) { b.erase(b.end() - 4, b.end()); }); },
                {"Die Satzanzahl im Kopf ist 2, die Datei enthält aber nur 1 vollständige Datensätze."}},
     HeaderCase{"invalid deletion flag and records hidden behind the marker", [] {
                    return Damaged([](Bytes& b) {
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeaderCheckTest, ::testing::Values(
                 "Hinter der Dateiende-Markierung stehen noch 9 Bytes; die Satzanzahl im Kopf (2) ist zu klein."}},
     HeaderCase{"unknown version", [] { return Damaged([](Bytes& b) { b[0] = 0x04; }); },
                {"Das Versions-Byte 0x04 ist ungültig."}},
-    HeaderCase{"31 bytes", [] { return Damaged([](Bytes& b) { b.resize(31); }); },
+    HeaderCase{"31 bytes", [] { return Damaged([](Bytes& b) { b.erase(b.begin() + 31, b.end()); }); },
                {"Der Dateikopf ist kürzer als 32 Bytes."}},
     HeaderCase{"old form without terminator", [] {
                    Bytes bytes(600, 'C');
