@@ -46,14 +46,29 @@ std::vector<std::string> CsvHeader(const xbase::TableDescriptor& table)
     return header;
 }
 
-std::vector<std::string> CsvRow(const xbase::TableDescriptor& table)
-{
-    std::vector<std::string> row = {std::to_string(table.recNo),
-                                    RecordMarkedDeleted(table.record) ? "1" : "0"};
-    for (const auto& field : table.fields)
-        row.push_back(StoredFieldText(table.record, field, table.codePage));
-    return row;
-}
+// One CSV line per record, built in buffers kept across the records: a dump of many
+// records spends its time here otherwise.
+class CsvRecordWriter {
+public:
+    explicit CsvRecordWriter(std::ostream& out) : out_(out) {}
+
+    void write(const xbase::TableDescriptor& table)
+    {
+        line_.assign(std::to_string(table.recNo));
+        line_ += RecordMarkedDeleted(table.record) ? ",1" : ",0";
+        for (const auto& field : table.fields) {
+            line_ += ',';
+            AppendCsvField(line_, StoredFieldView(table.record, field, table.codePage, scratch_));
+        }
+        line_ += "\r\n";
+        out_.write(line_.data(), static_cast<std::streamsize>(line_.size()));
+    }
+
+private:
+    std::ostream& out_;
+    std::string line_;
+    std::string scratch_;
+};
 
 } // namespace
 
@@ -106,7 +121,8 @@ int DumpCommand(const Args& args, std::ostream& out)
     walk.indexFile = a.value("--index");
     walk.filter = a.value("--filter");
     walk.hideDeleted = a.flag("--hide-deleted");
-    WalkVisibleRecords(open, walk, [&] { WriteCsvRow(out, CsvRow(table)); });
+    CsvRecordWriter records(out);
+    WalkVisibleRecords(open, walk, [&] { records.write(table); });
     open.close();
     return 0;
 }

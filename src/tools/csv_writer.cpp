@@ -12,6 +12,8 @@ bool NeedsQuotes(std::string_view text)
     return false;
 }
 
+} // namespace
+
 void AppendCsvField(std::string& line, std::string_view text)
 {
     if (!NeedsQuotes(text)) {
@@ -26,8 +28,6 @@ void AppendCsvField(std::string& line, std::string_view text)
     }
     line += '"';
 }
-
-} // namespace
 
 std::string CsvField(std::string_view text)
 {

@@ -10,6 +10,7 @@
 namespace pelumo_db {
 
 std::string CsvField(std::string_view text);
+void AppendCsvField(std::string& line, std::string_view text);
 void WriteCsvRow(std::ostream& out, const std::vector<std::string>& fields);
 
 } // namespace pelumo_db

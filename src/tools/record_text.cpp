@@ -21,8 +21,8 @@ bool IsPlainAscii(std::string_view bytes)
 
 } // namespace
 
-std::string StoredFieldText(const std::vector<std::uint8_t>& record, const xbase::FieldInfo& field,
-                            xbase::CodePage codePage)
+std::string_view StoredFieldView(const std::vector<std::uint8_t>& record, const xbase::FieldInfo& field,
+                                 xbase::CodePage codePage, std::string& scratch)
 {
     // A descriptor of a foreign file may point past the record; show what is there.
     const std::size_t offset = field.offset;
@@ -32,11 +32,12 @@ std::string StoredFieldText(const std::vector<std::uint8_t>& record, const xbase
     const bool keepLeadingBlanks = field.type == 'C';
     const std::string_view bytes(reinterpret_cast<const char*>(record.data()) + offset, length);
     if (IsPlainAscii(bytes))
-        return std::string(keepLeadingBlanks ? xbase::TrimRightBlanks(bytes) : xbase::TrimBlanks(bytes));
-    std::string stored(bytes);
+        return keepLeadingBlanks ? xbase::TrimRightBlanks(bytes) : xbase::TrimBlanks(bytes);
+    scratch.assign(bytes);
     // Some programs pad text with NUL bytes; a CSV shows them as the blanks they stand for.
-    std::replace(stored.begin(), stored.end(), '\0', ' ');
-    return xbase::ToUtf8(keepLeadingBlanks ? xbase::TrimRightBlanks(stored) : xbase::TrimBlanks(stored), codePage);
+    std::replace(scratch.begin(), scratch.end(), '\0', ' ');
+    scratch = xbase::ToUtf8(keepLeadingBlanks ? xbase::TrimRightBlanks(scratch) : xbase::TrimBlanks(scratch), codePage);
+    return scratch;
 }
 
 bool RecordMarkedDeleted(const std::vector<std::uint8_t>& record)
