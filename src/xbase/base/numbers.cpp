@@ -149,13 +149,15 @@ struct PlainDecimal {
     bool negative = false;
 };
 
+// Counts in locals and stores once at the end: written through the reference on every
+// digit, the number would make each step wait for the store of the one before.
 bool ParsePlainDecimal(std::string_view text, PlainDecimal& number)
 {
     std::size_t i = 0;
-    number = PlainDecimal{};
-    number.negative = !text.empty() && text[0] == '-';
-    if (number.negative)
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative)
         ++i;
+    std::int64_t digits = 0;
     int count = 0;
     int decimals = -1;
     for (; i < text.size(); ++i) {
@@ -163,7 +165,7 @@ bool ParsePlainDecimal(std::string_view text, PlainDecimal& number)
         if (c >= '0' && c <= '9') {
             if (++count > kMaxPlainDigits)
                 return false;
-            number.digits = number.digits * 10 + (c - '0');
+            digits = digits * 10 + (c - '0');
             if (decimals >= 0)
                 ++decimals;
         } else if (c == '.' && decimals < 0) {
@@ -172,7 +174,9 @@ bool ParsePlainDecimal(std::string_view text, PlainDecimal& number)
             return false;
         }
     }
+    number.digits = digits;
     number.decimals = std::max(decimals, 0);
+    number.negative = negative;
     return count > 0;
 }
 
