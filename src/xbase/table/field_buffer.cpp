@@ -125,8 +125,8 @@ bool SlotHoldsStoredValue(const TableDescriptor& table, const FieldInfo& field, 
     std::array<std::uint8_t, kMaxSlotSize> decoded{};
     DecodeField(table, field, decoded.data());
     switch (SlotKindOf(field)) {
-    case SlotKind::Text: return LoadText(slot, field.length) == LoadText(decoded.data(), field.length);
-    case SlotKind::Date: return LoadText(slot, kDateSlotText) == LoadText(decoded.data(), kDateSlotText);
+    case SlotKind::Text: return SlotText(slot, field.length) == SlotText(decoded.data(), field.length);
+    case SlotKind::Date: return SlotText(slot, kDateSlotText) == SlotText(decoded.data(), kDateSlotText);
     case SlotKind::Logical: return (slot[0] != 0) == (decoded[0] != 0);
     default: return std::memcmp(slot, decoded.data(), SlotSize(field)) == 0;
     }
@@ -141,11 +141,16 @@ std::size_t SlotCount(const WorkArea& area)
 
 bool SlotCurrent(const WorkArea& area, std::size_t index) { return area.slotMarks[index] == area.recordMark; }
 
-// A slot nobody asked for since the record was read still stands for the stored bytes, so a
-// rewrite of the record keeps them as they are.
+// A slot nobody asked for since the record was read still stands for the stored bytes, and
+// so does one only read from while the engine keeps the buffer to itself, so a rewrite of
+// the record keeps them as they are without decoding them again.
 bool FieldUnchanged(const WorkArea& area, std::size_t index, const std::uint8_t* slot)
 {
-    return !SlotCurrent(area, index) || SlotHoldsStoredValue(area.table, area.table.fields[index], slot);
+    if (!SlotCurrent(area, index))
+        return true;
+    if (!area.callerHoldsBuffer && area.assignedMarks[index] != area.recordMark)
+        return true;
+    return SlotHoldsStoredValue(area.table, area.table.fields[index], slot);
 }
 
 void EncodeFields(WorkArea& area, EncodedFields which)
@@ -180,6 +185,7 @@ std::uint8_t* DecodedSlot(WorkArea& area, std::size_t index)
 std::uint8_t* AssignedSlot(WorkArea& area, std::size_t index)
 {
     area.slotMarks[index] = area.recordMark;
+    area.assignedMarks[index] = area.recordMark;
     area.slotDecimals[index] = kDecimalUnknown;
     return area.buffer() + area.fieldBufferOffsets[index];
 }
@@ -222,6 +228,7 @@ void DecodeWholeRecord(WorkArea& area)
 void MarkFieldBufferAssigned(WorkArea& area)
 {
     std::fill(area.slotMarks.begin(), area.slotMarks.end(), area.recordMark);
+    std::fill(area.assignedMarks.begin(), area.assignedMarks.end(), area.recordMark);
     std::fill(area.slotDecimals.begin(), area.slotDecimals.end(), kDecimalUnknown);
 }
 

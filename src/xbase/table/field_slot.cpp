@@ -52,6 +52,7 @@ void LayOutFieldBuffer(WorkArea& area)
     area.fieldBufferSize = offset;
     // The zeroed slots count as assigned until the first record is read.
     area.slotMarks.assign(area.fieldBufferOffsets.size(), area.recordMark);
+    area.assignedMarks.assign(area.fieldBufferOffsets.size(), area.recordMark);
     area.slotDecimals.assign(area.fieldBufferOffsets.size(), std::numeric_limits<double>::quiet_NaN());
     area.callerHoldsBuffer = area.callerBuffer != nullptr;
     if (area.callerBuffer == nullptr)
@@ -72,8 +73,13 @@ void StoreInteger(std::uint8_t* slot, std::int32_t value) { std::memcpy(slot, &v
 
 std::string LoadText(const std::uint8_t* slot, std::size_t capacity)
 {
+    return std::string(SlotText(slot, capacity));
+}
+
+std::string_view SlotText(const std::uint8_t* slot, std::size_t capacity)
+{
     const std::size_t length = std::min<std::size_t>(slot[0], capacity);
-    return std::string(reinterpret_cast<const char*>(slot + 1), length);
+    return {reinterpret_cast<const char*>(slot + 1), length};
 }
 
 void StoreText(std::uint8_t* slot, std::string_view text, std::size_t capacity)

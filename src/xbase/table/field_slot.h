@@ -37,6 +37,8 @@ std::int32_t LoadInteger(const std::uint8_t* slot);
 void StoreInteger(std::uint8_t* slot, std::int32_t value);
 // Length-prefixed texts; the length byte never claims more than capacity characters.
 std::string LoadText(const std::uint8_t* slot, std::size_t capacity);
+// The slot's text where it stands, for a look that keeps no copy.
+std::string_view SlotText(const std::uint8_t* slot, std::size_t capacity);
 void StoreText(std::uint8_t* slot, std::string_view text, std::size_t capacity);
 
 } // namespace xbase

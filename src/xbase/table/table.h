@@ -41,6 +41,10 @@ struct WorkArea {
     // slot holds its field's value while its mark equals recordMark, so that reading a
     // record costs one increment however many fields the table has.
     std::vector<std::uint64_t> slotMarks;            // per field, like fieldBufferOffsets
+    // A slot was given a value since the record was read while its mark here equals
+    // recordMark; only such slots can differ from the stored bytes when the record is
+    // rewritten, unless the caller holds the buffer.
+    std::vector<std::uint64_t> assignedMarks;        // per field, like fieldBufferOffsets
     std::uint64_t recordMark = 1;
     // Per field with a 6-byte real: the decimal its slot stands for when decoding told it,
     // NaN otherwise, so that reading an amount needs no search for its shortest decimal.
