@@ -187,3 +187,23 @@ TEST_F(FieldDecodingTest, BufferHeldByTheCallerFollowsEveryMove)
         EXPECT_EQ(*paidSlot, paid) << n;
     }
 }
+
+// Reading every field of a record changes nothing in it; of the fields assigned afterwards
+// only those whose value differs from the stored one are rewritten, so a stored form the
+// engine would not write itself survives an assignment of the value it already stands for.
+TEST_F(FieldDecodingTest, ReplaceAfterReadingEveryFieldRewritesOnlyChangedAssignments)
+{
+    ASSERT_TRUE(USE(path + " EXCLUSIVE"));
+    ASSERT_TRUE(GO(3));
+    ASSERT_EQ(ShownFields(), kShown[2]);
+    ASSERT_TRUE(Replace());
+    ASSERT_TRUE(GO(4));
+    ASSERT_EQ(ShownFields(), kShown[3]);
+    SetFieldText(5, "F");
+    SetFieldNumber(3, 8);
+    ASSERT_TRUE(Replace());
+    EXPECT_EQ(ShownFields(), (Row{"Dora ", "12345,67", "   8", "29.02.2024", "N"}));
+    CloseArea();
+    EXPECT_EQ(StoredRecord(path, 3), StoredRecords()[2]);
+    EXPECT_EQ(StoredRecord(path, 4), " Dora 12345.67   820240229?");
+}
