@@ -83,18 +83,21 @@ std::string NormalizeDate(std::string_view text)
         return EmptyDateText(0);
     for (auto& part : parts)
         part = PadTwo(part);
-    std::string month = parts[1], day = parts[0], year = parts[2];
+    // Day, month and year stand in the order of the date form.
+    std::size_t month = 1, day = 0, year = 2;
     if (DateForm() == 0) {
-        month = parts[0];
-        day = parts[1];
+        month = 0;
+        day = 1;
     } else if (DateForm() == 1) {
-        year = parts[0];
-        month = parts[1];
-        day = parts[2];
+        year = 0;
+        day = 2;
     }
     if (Century())
-        year = YearWithCentury(year);
-    return month + "/" + day + "/" + year;
+        parts[year] = YearWithCentury(parts[year]);
+    std::string normalized;
+    normalized.reserve(parts[month].size() + parts[day].size() + parts[year].size() + 2);
+    normalized.append(parts[month]).append(1, '/').append(parts[day]).append(1, '/').append(parts[year]);
+    return normalized;
 }
 
 // An eight-character result carries a two-digit year, which the epoch places in its century.
