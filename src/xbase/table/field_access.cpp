@@ -22,15 +22,20 @@ struct FieldRef {
     explicit operator bool() const { return info != nullptr; }
 };
 
+// Out of line, so that the texts of the report cost the lookups that succeed nothing.
+FieldRef ReportInvalidFieldNumber(const char* operation, int n)
+{
+    ReportError(errc::kInvalidParameter, std::string("Ungültige Feldnr. [") + operation + "(" + std::to_string(n) + ")]");
+    return {};
+}
+
 FieldRef LookUpField(const char* operation, int n)
 {
     WorkArea* area = OpenAreaFor(operation);
     if (area == nullptr)
         return {};
-    if (n < 1 || n > static_cast<int>(area->table.fields.size()) || area->buffer() == nullptr) {
-        ReportError(errc::kInvalidParameter, std::string("Ungültige Feldnr. [") + operation + "(" + std::to_string(n) + ")]");
-        return {};
-    }
+    if (n < 1 || n > static_cast<int>(area->table.fields.size()) || area->buffer() == nullptr)
+        return ReportInvalidFieldNumber(operation, n);
     const auto index = static_cast<std::size_t>(n - 1);
     return {area, &area->table.fields[index], index};
 }

@@ -8,18 +8,6 @@
 
 namespace xbase {
 
-SlotKind SlotKindOf(const FieldInfo& field)
-{
-    switch (field.type) {
-    case 'D': return SlotKind::Date;
-    case 'N':
-    case 'F': return field.decimals > 0 ? SlotKind::Real : SlotKind::Integer;
-    case 'L': return SlotKind::Logical;
-    case 'M': return SlotKind::Memo;
-    default: return SlotKind::Text;
-    }
-}
-
 std::size_t SlotSize(const FieldInfo& field)
 {
     switch (SlotKindOf(field)) {

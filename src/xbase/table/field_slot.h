@@ -18,7 +18,18 @@ enum class SlotKind { Text, Date, Real, Integer, Logical, Memo };
 constexpr std::size_t kDateSlotText = 10;
 constexpr std::size_t kMaxSlotSize = 256;   // a C field of 255 characters and its length byte
 
-SlotKind SlotKindOf(const FieldInfo& field);
+// Asked on every field read, so it lives here where the compiler sees it.
+inline SlotKind SlotKindOf(const FieldInfo& field)
+{
+    switch (field.type) {
+    case 'D': return SlotKind::Date;
+    case 'N':
+    case 'F': return field.decimals > 0 ? SlotKind::Real : SlotKind::Integer;
+    case 'L': return SlotKind::Logical;
+    case 'M': return SlotKind::Memo;
+    default: return SlotKind::Text;
+    }
+}
 std::size_t SlotSize(const FieldInfo& field);
 
 // Offsets of the fields and the buffer itself (unless the caller gave one).

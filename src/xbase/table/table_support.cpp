@@ -2,11 +2,8 @@
 
 namespace xbase {
 
-WorkArea* OpenAreaFor(const char* operation)
+WorkArea* ReportNoTableOpen(const char* operation)
 {
-    WorkArea& area = CurrentArea();
-    if (area.isOpen())
-        return &area;
     ReportError(errc::kNoTableOpen, std::string("Keine Datenbank (bzw.kein Arbeitsbereich) geöffnet. [") + operation
                          + "]  WorkArea = " + std::to_string(CurrentAreaNumber()));
     return nullptr;
@@ -26,14 +23,6 @@ bool Fail(ErrorCode code, const std::string& context)
 {
     ReportError(code, context);
     return false;
-}
-
-bool ReadRecordInto(WorkArea& area, std::int32_t n)
-{
-    if (!GetDbfRecord(area.table, n))
-        return false;
-    DecodeRecord(area);
-    return true;
 }
 
 void PlaceAtEndOfFile(WorkArea& area)

@@ -11,8 +11,16 @@
 
 namespace xbase {
 
-// The current area when it holds a table; otherwise reports 215 and gives nullptr.
-WorkArea* OpenAreaFor(const char* operation);
+// Reports 215 for the current area, which holds no table, and gives nullptr.
+WorkArea* ReportNoTableOpen(const char* operation);
+
+// The current area when it holds a table; otherwise reports 215 and gives nullptr. Every
+// move, end test and field read asks this first, so the check itself costs no call.
+inline WorkArea* OpenAreaFor(const char* operation)
+{
+    WorkArea& area = CurrentArea();
+    return area.isOpen() ? &area : ReportNoTableOpen(operation);
+}
 
 // The table's file name as UTF-8, bare and in double quotes.
 std::string TableName(const WorkArea& area);
@@ -22,7 +30,13 @@ std::string QuotedTableName(const WorkArea& area);
 bool Fail(ErrorCode code, const std::string& context);
 
 // GetDbfRecord followed by DecodeRecord; false (already reported) when unreadable.
-bool ReadRecordInto(WorkArea& area, std::int32_t n);
+inline bool ReadRecordInto(WorkArea& area, std::int32_t n)
+{
+    if (!GetDbfRecord(area.table, n))
+        return false;
+    DecodeRecord(area);
+    return true;
+}
 // Record number record count + 1, EOF set, field buffer cleared.
 void PlaceAtEndOfFile(WorkArea& area);
 void ClearFieldBuffer(WorkArea& area);
@@ -40,6 +54,11 @@ namespace xbase {
 // The filter or while condition for the current record: the callback when set, else the
 // compiled expression, else true. Puts back the current area if evaluation moved it.
 bool ConditionHolds(const std::function<bool()>& callback, CompiledExpr* expr);
+// Whether a condition is set at all; without one every record passes.
+inline bool ConditionSet(const std::function<bool()>& callback, const CompiledExpr* expr)
+{
+    return callback || expr != nullptr;
+}
 // Hands a compiled condition back to the parser and forgets it.
 void DisposeCondition(CompiledExpr*& expr);
 

@@ -64,7 +64,8 @@ bool Select(int n)
 
 int CurrentAreaNumber() { return currentArea; }
 
-WorkArea& CurrentArea() { return Area(currentArea); }
+// Select lets only valid numbers in, so the current area needs no check of its own.
+WorkArea& CurrentArea() { return areas[static_cast<std::size_t>(currentArea - 1)]; }
 
 CodePage TableCodePage() { return CurrentArea().table.codePage; }
 
