@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cctype>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -149,35 +150,42 @@ struct PlainDecimal {
     bool negative = false;
 };
 
-// Counts in locals and stores once at the end: written through the reference on every
-// digit, the number would make each step wait for the store of the one before.
+// Adds the run of digits at p to digits and gives where the run ends. Gathered unsigned in a
+// local, so that a text too long to be plain wraps harmlessly before it is turned away, and
+// no step waits for a store of the one before.
+const char* GatherDigits(const char* p, const char* end, std::uint64_t& digits)
+{
+    std::uint64_t gathered = digits;
+    for (; p != end && static_cast<unsigned char>(*p - '0') <= 9; ++p)
+        gathered = gathered * 10 + static_cast<unsigned char>(*p - '0');
+    digits = gathered;
+    return p;
+}
+
 bool ParsePlainDecimal(std::string_view text, PlainDecimal& number)
 {
-    std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
     if (negative)
-        ++i;
-    std::int64_t digits = 0;
-    int count = 0;
-    int decimals = -1;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            if (++count > kMaxPlainDigits)
-                return false;
-            digits = digits * 10 + (c - '0');
-            if (decimals >= 0)
-                ++decimals;
-        } else if (c == '.' && decimals < 0) {
-            decimals = 0;
-        } else {
-            return false;
-        }
+        ++p;
+    std::uint64_t digits = 0;
+    const char* const whole = p;
+    p = GatherDigits(p, end, digits);
+    const std::ptrdiff_t wholeCount = p - whole;
+    std::ptrdiff_t decimals = 0;
+    if (p != end && *p == '.') {
+        const char* const fraction = ++p;
+        p = GatherDigits(p, end, digits);
+        decimals = p - fraction;
     }
-    number.digits = digits;
-    number.decimals = std::max(decimals, 0);
+    const std::ptrdiff_t count = wholeCount + decimals;
+    if (p != end || count == 0 || count > kMaxPlainDigits)
+        return false;
+    number.digits = static_cast<std::int64_t>(digits);
+    number.decimals = static_cast<int>(decimals);
     number.negative = negative;
-    return count > 0;
+    return true;
 }
 
 // Its digits are exact as a double, and so is the power of ten, so one division gives the
@@ -205,6 +213,27 @@ double OtherRecordNumber(std::string_view text)
     double value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     return result.ec == std::errc{} ? value : 0;
+}
+
+// What we and every other program write into an integer field: blanks, perhaps "-", and up
+// to 15 digits that end the field. Read in one pass; any other text gives false and takes
+// the general way, which reads these the same.
+bool ReadRightAlignedInteger(std::string_view text, std::int64_t& value)
+{
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end && *p == ' ')
+        ++p;
+    const bool negative = p != end && *p == '-';
+    if (negative)
+        ++p;
+    const char* const first = p;
+    std::uint64_t digits = 0;
+    p = GatherDigits(p, end, digits);
+    if (p != end || p == first || p - first > kMaxPlainDigits)
+        return false;
+    value = negative ? -static_cast<std::int64_t>(digits) : static_cast<std::int64_t>(digits);
+    return true;
 }
 
 int DigitCount(std::int64_t digits)
@@ -258,11 +287,14 @@ double RecordTextToReal48(std::string_view text, std::uint8_t* bytes)
 
 std::int32_t RecordTextToFieldInteger(std::string_view text)
 {
-    const std::string_view digits = RecordNumberDigits(text);
-    PlainDecimal number;
-    if (digits.empty() || !ParsePlainDecimal(digits, number) || number.decimals != 0)
-        return ToFieldInteger(RecordTextToNumber(text));
-    const std::int64_t value = number.negative ? -number.digits : number.digits;
+    std::int64_t value = 0;
+    if (!ReadRightAlignedInteger(text, value)) {
+        const std::string_view digits = RecordNumberDigits(text);
+        PlainDecimal number;
+        if (digits.empty() || !ParsePlainDecimal(digits, number) || number.decimals != 0)
+            return ToFieldInteger(RecordTextToNumber(text));
+        value = number.negative ? -number.digits : number.digits;
+    }
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
                                                                std::numeric_limits<std::int32_t>::max()));
 }
