@@ -144,16 +144,22 @@ bool IsSequentialRead(const TableDescriptor& table, std::uint64_t offset)
     return offset == last + table.recordLength || offset + table.recordLength == last;
 }
 
-// Reads the record at offset into the record buffer; done tells how many bytes arrived.
+// The read of a scan once the window is filled: the record is among the bytes read ahead.
+bool ServedFromReadAhead(TableDescriptor& table, std::uint64_t offset)
+{
+    if (!UsesReadAhead(table) || !ServeFromReadAhead(table, offset, table.recordLength))
+        return false;
+    table.readAhead.lastRead = offset;
+    return true;
+}
+
+// Reads the record at offset, which the read-ahead does not hold, into the record buffer;
+// done tells how many bytes arrived.
 ErrorCode ReadRecordBytes(TableDescriptor& table, std::uint64_t offset, std::size_t* done)
 {
     const std::size_t size = table.recordLength;
     ErrorCode code = 0;
-    if (!UsesReadAhead(table)) {
-        code = ReadFromFile(table, offset, table.record.data(), size, done);
-    } else if (ServeFromReadAhead(table, offset, size)) {
-        *done = size;
-    } else if (IsSequentialRead(table, offset)) {
+    if (UsesReadAhead(table) && IsSequentialRead(table, offset)) {
         code = FillReadAhead(table, offset, size);
         *done = code == 0 && ServeFromReadAhead(table, offset, size) ? size : 0;
         if (code == 0 && *done == 0)
@@ -288,6 +294,33 @@ std::string DeleteFlagContext(const TableDescriptor& table)
     return "Datei:  " + table.fileName + " [DeleteRec/RecallRec]";
 }
 
+// The reports of a failed record read, kept apart so that a read that succeeds builds no
+// texts and saves no registers for them.
+[[gnu::cold, gnu::noinline]] bool ReportReadFailure(const TableDescriptor& table, ErrorCode code)
+{
+    return ReportFailure(code, "Datei:  " + table.fileName + "  [GetDbfRecord]");
+}
+
+[[gnu::cold, gnu::noinline]] bool ReportNoSuchRecord(const TableDescriptor& table, std::int32_t n)
+{
+    return ReportFailure(errc::kOutOfRange,
+                         "Ungültige Datensatznr. = " + std::to_string(n) + " (" + table.fileName + ")  [GetDbfRecord]");
+}
+
+// A record the read-ahead does not hold yet: read with the file (and the read-ahead
+// filled when the reads go one after the other).
+[[gnu::noinline]] bool ReadRecordFromFile(TableDescriptor& table, std::int32_t n)
+{
+    std::size_t done = 0;
+    const ErrorCode code = ReadRecordBytes(table, table.recordOffset(n), &done);
+    if (code != 0)
+        return ReportReadFailure(table, code);
+    if (done < table.recordLength)
+        return ReportReadFailure(table, errc::kUnexpectedEnd);
+    table.recNo = n;
+    return true;
+}
+
 // Open, and the record buffer still holds a whole record.
 bool IsUsable(const TableDescriptor& table) { return table.isOpen() && table.record.size() >= table.recordLength; }
 
@@ -308,19 +341,12 @@ void DiscardReadAhead(TableDescriptor& table)
 
 bool GetDbfRecord(TableDescriptor& table, std::int32_t n)
 {
-    const auto context = [&table] { return "Datei:  " + table.fileName + "  [GetDbfRecord]"; };
     if (!IsUsable(table))
-        return ReportFailure(errc::kFileNotOpen, context());
-    if (!IsExistingRecord(table, n)) {
-        return ReportFailure(errc::kOutOfRange, "Ungültige Datensatznr. = " + std::to_string(n) + " (" +
-                                                   table.fileName + ")  [GetDbfRecord]");
-    }
-    std::size_t done = 0;
-    const ErrorCode code = ReadRecordBytes(table, table.recordOffset(n), &done);
-    if (code != 0)
-        return ReportFailure(code, context());
-    if (done < table.recordLength)
-        return ReportFailure(errc::kUnexpectedEnd, context());
+        return ReportReadFailure(table, errc::kFileNotOpen);
+    if (!IsExistingRecord(table, n))
+        return ReportNoSuchRecord(table, n);
+    if (!ServedFromReadAhead(table, table.recordOffset(n)))
+        return ReadRecordFromFile(table, n);
     table.recNo = n;
     return true;
 }

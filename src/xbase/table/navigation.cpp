@@ -88,7 +88,7 @@ SkipOutcome WalkVisible(WorkArea& area, int areaNo, std::int32_t n)
         landing = Visit(area, next);
         if (landing == Landing::Visible)
             counted += forward ? 1 : -1;
-        if ((area.whileCallback || area.whileExpr) && !ConditionHolds(area.whileCallback, area.whileExpr)) {
+        if (ConditionSet(area.whileCallback, area.whileExpr) && !ConditionHolds(area.whileCallback, area.whileExpr)) {
             outcome.whileFailed = true;
             break;
         }
@@ -116,6 +116,36 @@ void SettleSkip(WorkArea& area, int areaNo, bool forward, const SkipOutcome& out
         PlaceAtEndOfFile(area);
     } else if (outcome.whileFailed) {
         SettleBackwardWhile(area, outcome.lastVisible);
+    }
+}
+
+// A filter or while condition runs code of the caller's between the reads, and an index
+// decides the order; without them a step forward is plain.
+bool PlainStepForward(const WorkArea& area, int areaNo)
+{
+    return !ConditionSet(area.filterCallback, area.filterExpr) && !ConditionSet(area.whileCallback, area.whileExpr)
+           && !IndexOrderActive(areaNo);
+}
+
+// SKIP 1 in physical order without conditions, the step of every scan: it mostly lands on
+// the very next record. One hidden (deleted) sends the walk on from there as usual, and one
+// that cannot be read ends it there, as it ends the walk.
+void StepToNext(WorkArea& area, int areaNo)
+{
+    const std::int32_t next = area.table.recNo + 1;
+    if (!InRange(area.table, next)) {
+        PlaceAtEndOfFile(area);
+        return;
+    }
+    switch (Visit(area, next)) {
+    case Landing::Visible:
+        break;
+    case Landing::Hidden:
+        SettleSkip(area, areaNo, true, WalkVisible(area, areaNo, 1));
+        break;
+    case Landing::Unreadable:
+        PlaceAtEndOfFile(area);
+        break;
     }
 }
 
@@ -149,7 +179,7 @@ bool RecordVisible(WorkArea& area)
 {
     if (tableSettings().hideDeleted && !area.table.record.empty() && area.table.record[0] == '*')
         return false;
-    return ConditionHolds(area.filterCallback, area.filterExpr);
+    return !ConditionSet(area.filterCallback, area.filterExpr) || ConditionHolds(area.filterCallback, area.filterExpr);
 }
 
 bool GoTop() { return GoToEnd(true, "GoTop"); }
@@ -174,7 +204,10 @@ bool SKIP(std::int32_t n)
         return true;
     table.bof = table.eof = false;
     const int areaNo = CurrentAreaNumber();
-    SettleSkip(*area, areaNo, n > 0, WalkVisible(*area, areaNo, n));
+    if (n == 1 && PlainStepForward(*area, areaNo))
+        StepToNext(*area, areaNo);
+    else
+        SettleSkip(*area, areaNo, n > 0, WalkVisible(*area, areaNo, n));
     return RunAfterMove(*area, "SKIP");
 }
 

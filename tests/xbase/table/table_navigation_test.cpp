@@ -228,3 +228,42 @@ TEST_F(TableTest, RecordCutShortByTheEndOfTheFileReports213AndTheRestStaysUsable
     EXPECT_EQ(LastErrorCode(), 213);
     EXPECT_TRUE(GO(1));
 }
+
+// A step of one record in file order goes the short way while nothing can hide a record or
+// end the walk; what arrives during the walk counts from the very next step.
+TEST_F(TableTest, SkipOneHeedsWhatIsSetDuringTheWalk)
+{
+    ASSERT_TRUE(USE(WriteNamedTable("ABcDEFGH") + " EXCLUSIVE"));
+    ASSERT_TRUE(SKIP(1));
+    EXPECT_EQ(CurrentName(), "B");
+    tableSettings().hideDeleted = true;
+    ASSERT_TRUE(SKIP(1));
+    EXPECT_EQ(CurrentName(), "D");
+    SetFilterCallback([] { return GetFieldNumber(2) != 5; });
+    ASSERT_TRUE(SKIP(1));
+    EXPECT_EQ(CurrentName(), "F");
+    SetFilterCallback(nullptr);
+    SetWhileCallback([] { return GetFieldNumber(2) != 8; });
+    ASSERT_TRUE(SKIP(1));
+    EXPECT_EQ(CurrentName(), "G");
+    ASSERT_TRUE(SKIP(1));
+    ExpectPosition({9, false, true});
+}
+
+// Read ahead in blocks, a record cut short by the end of the file ends a forward scan
+// with 213 just as a record read on its own does.
+TEST_F(TableTest, ScanOfAnExclusiveTableEndsAtARecordCutShortWith213)
+{
+    const std::string path = WriteNamedTable("ABC");
+    auto bytes = testsupport::ReadBytes(path);
+    bytes.resize(bytes.size() - 4);               // marker and the last three bytes of C
+    testsupport::WriteBytes(path, bytes);
+    ASSERT_TRUE(USE(path + " EXCLUSIVE"));
+    std::string seen;
+    ClearLastError();
+    for (GoTop(); !dEOF(); SKIP(1))
+        seen += CurrentName();
+    EXPECT_EQ(seen, "AB");
+    EXPECT_EQ(LastErrorCode(), 213);
+    ExpectPosition({4, false, true});
+}
