@@ -236,6 +236,23 @@ bool ReadRightAlignedInteger(std::string_view text, std::int64_t& value)
     return true;
 }
 
+std::int32_t ClampedToInt32(std::int64_t value)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                               std::numeric_limits<std::int32_t>::max()));
+}
+
+// Any other text of an integer field: a plus sign, a decimal point, blanks after the digits.
+// Out of line, so that the usual text needs no stack frame for this one's locals.
+[[gnu::noinline]] std::int32_t OtherFieldInteger(std::string_view text)
+{
+    const std::string_view digits = RecordNumberDigits(text);
+    PlainDecimal number;
+    if (digits.empty() || !ParsePlainDecimal(digits, number) || number.decimals != 0)
+        return ToFieldInteger(RecordTextToNumber(text));
+    return ClampedToInt32(number.negative ? -number.digits : number.digits);
+}
+
 int DigitCount(std::int64_t digits)
 {
     int count = 1;
@@ -288,15 +305,9 @@ double RecordTextToReal48(std::string_view text, std::uint8_t* bytes)
 std::int32_t RecordTextToFieldInteger(std::string_view text)
 {
     std::int64_t value = 0;
-    if (!ReadRightAlignedInteger(text, value)) {
-        const std::string_view digits = RecordNumberDigits(text);
-        PlainDecimal number;
-        if (digits.empty() || !ParsePlainDecimal(digits, number) || number.decimals != 0)
-            return ToFieldInteger(RecordTextToNumber(text));
-        value = number.negative ? -number.digits : number.digits;
-    }
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                               std::numeric_limits<std::int32_t>::max()));
+    if (!ReadRightAlignedInteger(text, value))
+        return OtherFieldInteger(text);
+    return ClampedToInt32(value);
 }
 
 long RoundHalfAway(double x)

@@ -50,15 +50,6 @@ void LayOutFieldBuffer(WorkArea& area)
     area.swapBuffer.assign(offset, 0);
 }
 
-std::int32_t LoadInteger(const std::uint8_t* slot)
-{
-    std::int32_t value = 0;
-    std::memcpy(&value, slot, sizeof value);
-    return value;
-}
-
-void StoreInteger(std::uint8_t* slot, std::int32_t value) { std::memcpy(slot, &value, sizeof value); }
-
 std::string LoadText(const std::uint8_t* slot, std::size_t capacity)
 {
     return std::string(SlotText(slot, capacity));

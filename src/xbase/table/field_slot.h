@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -44,8 +45,15 @@ std::uint8_t* AssignedSlot(WorkArea& area, std::size_t index);
 // The number a field's slot holds: the 6-byte real's shortest decimal, or the integer.
 double SlotNumber(WorkArea& area, std::size_t index);
 
-std::int32_t LoadInteger(const std::uint8_t* slot);
-void StoreInteger(std::uint8_t* slot, std::int32_t value);
+// Inline: a field read stores its integer and loads it straight back.
+inline std::int32_t LoadInteger(const std::uint8_t* slot)
+{
+    std::int32_t value = 0;
+    std::memcpy(&value, slot, sizeof value);
+    return value;
+}
+
+inline void StoreInteger(std::uint8_t* slot, std::int32_t value) { std::memcpy(slot, &value, sizeof value); }
 // Length-prefixed texts; the length byte never claims more than capacity characters.
 std::string LoadText(const std::uint8_t* slot, std::size_t capacity);
 // The slot's text where it stands, for a look that keeps no copy.
