@@ -9,9 +9,11 @@
 #include "xbase/base/record_number.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -215,6 +217,34 @@ double OtherRecordNumber(std::string_view text)
     return result.ec == std::errc{} ? value : 0;
 }
 
+// Eight characters read as one little-endian word, the first in the lowest byte.
+constexpr std::size_t kWordDigits = 8;
+constexpr std::uint64_t kEightZeros = 0x3030303030303030;
+constexpr std::uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0;
+
+bool AllDigits(std::uint64_t word)
+{
+    return (word & kHighHalves) == kEightZeros && ((word + 0x0606060606060606) & kHighHalves) == kEightZeros;
+}
+
+// The count (1 to 8) digits that end a text of at least eight characters, read at once:
+// the characters before them count as zeros, and pairs, fours and eights of digits are
+// joined by three multiplications. False when one of them is no digit.
+bool ReadDigitWord(const char* end, std::size_t count, std::uint64_t& digits)
+{
+    static_assert(std::endian::native == std::endian::little);
+    std::uint64_t word = 0;
+    std::memcpy(&word, end - kWordDigits, kWordDigits);
+    const std::uint64_t before = count == kWordDigits ? 0 : (std::uint64_t{1} << (8 * (kWordDigits - count))) - 1;
+    word = (word & ~before) | (kEightZeros & before);
+    if (!AllDigits(word))
+        return false;
+    word = (word & 0x0F0F0F0F0F0F0F0F) * (10 * 0x100 + 1) >> 8;
+    word = (word & 0x00FF00FF00FF00FF) * (100 * 0x10000 + 1) >> 16;
+    digits = (word & 0x0000FFFF0000FFFF) * (10000 * 0x100000000 + 1) >> 32;
+    return true;
+}
+
 // What we and every other program write into an integer field: blanks, perhaps "-", and up
 // to 15 digits that end the field. Read in one pass; any other text gives false and takes
 // the general way, which reads these the same.
@@ -227,11 +257,14 @@ bool ReadRightAlignedInteger(std::string_view text, std::int64_t& value)
     const bool negative = p != end && *p == '-';
     if (negative)
         ++p;
-    const char* const first = p;
+    const auto count = static_cast<std::size_t>(end - p);
     std::uint64_t digits = 0;
-    p = GatherDigits(p, end, digits);
-    if (p != end || p == first || p - first > kMaxPlainDigits)
+    if (count >= 1 && count <= kWordDigits && text.size() >= kWordDigits) {
+        if (!ReadDigitWord(end, count, digits))
+            return false;
+    } else if (GatherDigits(p, end, digits) != end || count == 0 || count > kMaxPlainDigits) {
         return false;
+    }
     value = negative ? -static_cast<std::int64_t>(digits) : static_cast<std::int64_t>(digits);
     return true;
 }

@@ -128,3 +128,27 @@ TEST(RecordTextToFieldInteger, TextsGiveTheIntegerOfTheWayThroughADouble)
         ASSERT_EQ(RecordTextToFieldInteger(text), ToFieldInteger(RecordTextToNumber(text))) << '"' << text << '"';
     }
 }
+
+// The usual digits that end a field of eight or more characters are read eight at a time;
+// a character beside the digits in the code table (":" "/", or one with the high bit set)
+// anywhere among them must still send the text the general way.
+TEST(RecordTextToFieldInteger, DigitsEndingAWideFieldAreReadAtOnceAndTheirNeighboursAreNoDigits)
+{
+    EXPECT_EQ(RecordTextToFieldInteger("    1234"), 1234);
+    EXPECT_EQ(RecordTextToFieldInteger("12345678"), 12345678);
+    EXPECT_EQ(RecordTextToFieldInteger("  -1234567"), -1234567);
+    EXPECT_EQ(RecordTextToFieldInteger("        0"), 0);
+    for (const std::string digits : {"7", "90", "12345", "1234567", "87654321", "-9", "-7654321"}) {
+        for (std::size_t width = 8; width <= 10; ++width) {
+            const std::string field = std::string(width - std::min(width, digits.size()), ' ') + digits;
+            ASSERT_EQ(RecordTextToFieldInteger(field), ToFieldInteger(RecordTextToNumber(field))) << '"' << field << '"';
+            for (std::size_t at = width - 8; at < width; ++at) {
+                for (const char odd : {':', '/', ' ', '-', '.', '\xb5', '\xb0', 'y'}) {
+                    std::string text = field;
+                    text[at] = odd;
+                    ASSERT_EQ(RecordTextToFieldInteger(text), ToFieldInteger(RecordTextToNumber(text))) << '"' << text << '"';
+                }
+            }
+        }
+    }
+}
