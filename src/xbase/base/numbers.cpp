@@ -13,9 +13,9 @@
 #include <charconv>
 #include <cctype>
 #include <cmath>
-#include <cstring>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 

@@ -31,6 +31,7 @@ inline SlotKind SlotKindOf(const FieldInfo& field)
     default: return SlotKind::Text;
     }
 }
+
 std::size_t SlotSize(const FieldInfo& field);
 
 // Offsets of the fields and the buffer itself (unless the caller gave one).
@@ -54,6 +55,7 @@ inline std::int32_t LoadInteger(const std::uint8_t* slot)
 }
 
 inline void StoreInteger(std::uint8_t* slot, std::int32_t value) { std::memcpy(slot, &value, sizeof value); }
+
 // Length-prefixed texts; the length byte never claims more than capacity characters.
 std::string LoadText(const std::uint8_t* slot, std::size_t capacity);
 // The slot's text where it stands, for a look that keeps no copy.
