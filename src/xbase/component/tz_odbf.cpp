@@ -365,9 +365,7 @@ std::string TTzODbf::GetCField(std::string_view name)
 
 void TTzODbf::SetCField(std::string_view name, std::string_view text)
 {
-    const int n = FieldFor(name, FieldKind::Character, "SetCField");
-    SetFieldText(n, text.substr(0, static_cast<std::size_t>(xbase::FieldLen(n))));
-    ChangedField(n);
+    PutCField(FieldFor(name, FieldKind::Character, "SetCField"), text);
 }
 
 std::string TTzODbf::GetCFieldUtf8(std::string_view name)
@@ -401,9 +399,7 @@ std::int32_t TTzODbf::GetLongField(std::string_view name)
 
 void TTzODbf::SetLongField(std::string_view name, std::int32_t value)
 {
-    const int n = FieldFor(name, FieldKind::Long, "SetLongField");
-    SetFieldNumber(n, value);
-    ChangedField(n);
+    PutNumber(FieldFor(name, FieldKind::Long, "SetLongField"), value);
 }
 
 double TTzODbf::GetRealField(std::string_view name)
@@ -413,9 +409,7 @@ double TTzODbf::GetRealField(std::string_view name)
 
 void TTzODbf::SetRealField(std::string_view name, double value)
 {
-    const int n = FieldFor(name, FieldKind::Real, "SetRealField");
-    SetFieldNumber(n, value);
-    ChangedField(n);
+    PutNumber(FieldFor(name, FieldKind::Real, "SetRealField"), value);
 }
 
 bool TTzODbf::GetLField(std::string_view name)
@@ -428,6 +422,62 @@ void TTzODbf::SetLField(std::string_view name, bool value)
     const int n = FieldFor(name, FieldKind::Logical, "SetLField");
     SetFieldLogical(n, value);
     ChangedField(n);
+}
+
+void TTzODbf::PutCField(int n, std::string_view text)
+{
+    SetFieldText(n, text.substr(0, static_cast<std::size_t>(xbase::FieldLen(n))));
+    ChangedField(n);
+}
+
+void TTzODbf::PutNumber(int n, double value)
+{
+    SetFieldNumber(n, value);
+    ChangedField(n);
+}
+
+// Resolved fields ------------------------------------------------------------------------
+
+std::string TTzODbf::GetCField(CharacterField field)
+{
+    SelectOwnArea("GetCField");
+    return GetFieldText(field.number);
+}
+
+void TTzODbf::SetCField(CharacterField field, std::string_view text)
+{
+    SelectOwnArea("SetCField");
+    PutCField(field.number, text);
+}
+
+std::string TTzODbf::GetDField(DateField field)
+{
+    SelectOwnArea("GetDField");
+    return GetFieldText(field.number);
+}
+
+std::int32_t TTzODbf::GetLongField(LongField field)
+{
+    SelectOwnArea("GetLongField");
+    return static_cast<std::int32_t>(GetFieldNumber(field.number));
+}
+
+void TTzODbf::SetLongField(LongField field, std::int32_t value)
+{
+    SelectOwnArea("SetLongField");
+    PutNumber(field.number, value);
+}
+
+double TTzODbf::GetRealField(RealField field)
+{
+    SelectOwnArea("GetRealField");
+    return GetFieldNumber(field.number);
+}
+
+void TTzODbf::SetRealField(RealField field, double value)
+{
+    SelectOwnArea("SetRealField");
+    PutNumber(field.number, value);
 }
 
 // Indexes --------------------------------------------------------------------------------

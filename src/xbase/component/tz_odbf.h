@@ -95,6 +95,32 @@ public:
     std::string GetCFieldUtf8(std::string_view name);
     void SetCFieldUtf8(std::string_view name, std::string_view text);
 
+    // Fields resolved once, for a run that touches the same fields of every record: the
+    // name and kind are checked as the access by name checks them, and from then on the
+    // field is reached by its number. A resolved field belongs to the file open now.
+    enum class FieldKind { Character, Date, Logical, Memo, Long, Real };
+    template <FieldKind Kind>
+    struct ResolvedField {
+        int number = 0;
+    };
+    using CharacterField = ResolvedField<FieldKind::Character>;
+    using DateField = ResolvedField<FieldKind::Date>;
+    using LongField = ResolvedField<FieldKind::Long>;
+    using RealField = ResolvedField<FieldKind::Real>;
+    // method is the access named in the message when the field is missing or of another kind.
+    template <FieldKind Kind>
+    ResolvedField<Kind> Resolve(std::string_view name, const char* method)
+    {
+        return {FieldFor(name, Kind, method)};
+    }
+    std::string GetCField(CharacterField field);
+    void SetCField(CharacterField field, std::string_view text);
+    std::string GetDField(DateField field);
+    std::int32_t GetLongField(LongField field);
+    void SetLongField(LongField field, std::int32_t value);
+    double GetRealField(RealField field);
+    void SetRealField(RealField field, double value);
+
     // Indexes ----------------------------------------------------------------------------
     bool FindExact(std::string_view key);
     bool IndexOn(std::string_view expressionAndOptions, const std::string& fileName);
@@ -141,11 +167,12 @@ protected:
     void CloseTable();
 
 private:
-    enum class FieldKind { Character, Date, Logical, Memo, Long, Real };
     int FieldFor(std::string_view name, FieldKind kind, const char* method);
     int RememberedFieldNo(std::string_view name);
     bool Moved(bool result);
     void ChangedField(int n);
+    void PutCField(int n, std::string_view text);
+    void PutNumber(int n, double value);
     bool Locked(bool (*lock)(), const LockFailedEvent& onFailed);
     bool UnderLock(bool (*lock)(), const LockFailedEvent& onFailed, bool (*operation)());
 

@@ -227,3 +227,39 @@ TEST_F(TzComponentTest, FieldNamesFollowTheFileOpenedNow)
     const EVudivError error = CaughtError([&] { table->GetRealField("betrag"); });
     EXPECT_EQ(std::string(error.what()).find("Feld 'betrag' existiert nicht"), 0u) << error.what();
 }
+
+// A field resolved once reaches the same value as its name does, writes as the name writes
+// (cut to the field length, kept after the rewrite), and is refused for a missing name or
+// another kind with the message of the access it stands for.
+TEST_F(TzComponentTest, ResolvedFieldsReadAndWriteAsTheirNames)
+{
+    using Kind = xbase::TTzODbf::FieldKind;
+    auto table = OpenSmallTable();
+    ASSERT_TRUE(table->Active());
+    const auto name = table->Resolve<Kind::Character>("NAME", "GetCField");
+    const auto datum = table->Resolve<Kind::Date>("datum", "GetDField");
+    const auto zahl = table->Resolve<Kind::Long>("zahl", "GetLongField");
+    const auto betrag = table->Resolve<Kind::Real>("betrag", "GetRealField");
+    for (int record = 0; record < 3; ++record, table->Skip(1)) {
+        EXPECT_EQ(table->GetCField(name), table->GetCField("name"));
+        EXPECT_EQ(table->GetDField(datum), table->GetDField("datum"));
+        EXPECT_EQ(table->GetLongField(zahl), table->GetLongField("zahl"));
+        EXPECT_EQ(table->GetRealField(betrag), table->GetRealField("betrag"));
+    }
+    table->GoTop();
+    table->SetCField(name, "Maximiliane Mustermann");
+    table->SetLongField(zahl, -42);
+    table->SetRealField(betrag, 98.445);
+    ASSERT_TRUE(table->Replace());
+    table->Skip(0);
+    EXPECT_EQ(table->GetCField("name"), "Maximilian");
+    EXPECT_EQ(table->GetLongField("zahl"), -42);
+    EXPECT_EQ(table->GetRealField("betrag"), 98.45);
+
+    const EVudivError missing = CaughtError([&] { table->Resolve<Kind::Long>("gibtsnich", "SetLongField"); });
+    EXPECT_EQ(std::string(missing.what()),
+              "Feld 'gibtsnich' existiert nicht in '" + dir.file("small.dbf") + "' [SetLongField]");
+    const EVudivError otherKind = CaughtError([&] { table->Resolve<Kind::Long>("betrag", "GetLongField"); });
+    EXPECT_EQ(std::string(otherKind.what()).find("'GetLongField()' erwartet Feld 'betrag' vom Typ:"), 0u)
+        << otherKind.what();
+}
