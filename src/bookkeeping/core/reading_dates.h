@@ -7,6 +7,14 @@
 
 namespace bookkeeping {
 
+// What a recalculation takes from a reading's date, read from the text once.
+struct ReadingDay {
+    long dayNumber = 0;
+    int month = 0;     // 1..12
+    int weekday = 0;   // 1 Sunday .. 7 Saturday
+};
+
+std::optional<ReadingDay> ReadingDayOf(const std::string& dateText);
 std::optional<long> DayNumberOf(const std::string& dateText);
 
 // Days from earlier to later; 0 when either is no date.

@@ -1,10 +1,12 @@
 #include "bookkeeping/core/recalculation.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
 
+#include "bookkeeping/core/derived_fields.h"
 #include "bookkeeping/core/reading_dates.h"
 #include "bookkeeping/core/reading_schema.h"
 #include "bookkeeping/core/tariff.h"
@@ -153,37 +155,57 @@ struct RunningValues {
     double paid = 0;
 };
 
-void DeriveReading(xbase::TTzODbf& table, RunningValues& run, RunScope& scope)
-{
-    const std::string date = table.GetDField(field::kDatum);
-    const std::int32_t count = table.GetLongField(field::kZaehlNeu);
-    const std::string currency = table.GetCField(field::kWaehrung);
-    // Each date is read once; the day count of the period comes from the previous one's.
-    const std::optional<long> day = DayNumberOf(date);
-    const long days = day && run.previousDay ? *day - *run.previousDay : 0;
-    const bool realDate = day.has_value();
+// Month and weekday names in the stored form, looked up once per run instead of being
+// converted into the file's code page for every reading.
+class DateNames {
+public:
+    DateNames()
+    {
+        for (int month = 1; month <= 12; ++month)
+            months_[static_cast<std::size_t>(month)] = xbase::MonthNameOfMonth(month);
+        for (int weekday = 1; weekday <= 7; ++weekday)
+            weekdays_[static_cast<std::size_t>(weekday)] = xbase::WeekdayNameOfDay(weekday);
+    }
+    const std::string& Month(int month) const { return months_[static_cast<std::size_t>(month)]; }
+    const std::string& Weekday(int weekday) const { return weekdays_[static_cast<std::size_t>(weekday)]; }
 
-    table.SetLongField(field::kZaehlAlt, run.previousCount);
-    table.SetCField(field::kMonat, realDate ? xbase::MonthName(date) : std::string());
-    table.SetCField(field::kWTag, realDate ? xbase::WeekdayName(date) : std::string());
-    table.SetCField(field::kWaehrung, RightTrimmed(currency));
+private:
+    std::array<std::string, 13> months_;
+    std::array<std::string, 8> weekdays_;
+};
+
+void DeriveReading(xbase::TTzODbf& table, const DerivedFields& fields, const DateNames& names, RunningValues& run,
+                   RunScope& scope)
+{
+    const std::string date = table.GetDField(fields.datum);
+    const std::int32_t count = table.GetLongField(fields.zaehlNeu);
+    const std::string currency = table.GetCField(fields.waehrung);
+    // Each date is read once; the day count of the period comes from the previous one's.
+    const std::optional<ReadingDay> day = ReadingDayOf(date);
+    const std::optional<long> dayNumber = day ? std::optional<long>(day->dayNumber) : std::nullopt;
+    const long days = dayNumber && run.previousDay ? *dayNumber - *run.previousDay : 0;
+
+    table.SetLongField(fields.zaehlAlt, run.previousCount);
+    table.SetCField(fields.monat, day ? std::string_view(names.Month(day->month)) : std::string_view());
+    table.SetCField(fields.wTag, day ? std::string_view(names.Weekday(day->weekday)) : std::string_view());
+    table.SetCField(fields.waehrung, RightTrimmed(currency));
 
     const std::int32_t periodUse = ClampedDifference(count, run.previousCount);
-    table.SetLongField(field::kVerbrauchM, periodUse);
-    table.SetLongField(field::kVerbrauchG, ClampedDifference(count, run.firstCount));
+    table.SetLongField(fields.verbrauchM, periodUse);
+    table.SetLongField(fields.verbrauchG, ClampedDifference(count, run.firstCount));
 
     const double periodCost = PeriodCost(run.tariff, periodUse, days);
-    table.SetRealField(field::kBetragM, periodCost);
+    table.SetRealField(fields.betragM, periodCost);
     run.cost += periodCost;
-    table.SetRealField(field::kBetragG, run.cost);
+    table.SetRealField(fields.betragG, run.cost);
     run.paid += PeriodPayment(run.tariff, days);
-    table.SetRealField(field::kBezahlt, run.paid);
+    table.SetRealField(fields.bezahlt, run.paid);
 
-    if (table.GetLongField(field::kAbleseNr) != run.counter + 1)
+    if (table.GetLongField(fields.ableseNr) != run.counter + 1)
         scope.NumbersChanged();
-    table.SetLongField(field::kAbleseNr, run.counter + 1);
+    table.SetLongField(fields.ableseNr, run.counter + 1);
 
-    run.previousDay = day;
+    run.previousDay = dayNumber;
     run.previousCount = count;
     ++run.counter;
 }
@@ -217,17 +239,22 @@ bool DeriveAllReadings(xbase::TTzODbf& table, const RecalcProgress& progress, Ru
     const double recordCount = std::max<std::int32_t>(table.RecCount(), 1);
     if (!table.dEOF())
         table.Skip(1);
+    // Resolved at the first period, where the access by name met them.
+    std::optional<DerivedFields> fields;
+    const DateNames names;
     while (!table.dEOF()) {
         if (progress.setPosition)
             progress.setPosition(static_cast<int>(xbase::RoundHalfAway(run.counter / recordCount * 100.0)));
         if (progress.processPendingPaint)
             progress.processPendingPaint();
 
-        DeriveReading(table, run, scope);
+        if (!fields)
+            fields.emplace(table);
+        DeriveReading(table, *fields, names, run, scope);
         if (!WriteBack(table))
             return false;
         // The tariff stored here applies to the period that begins here.
-        run.tariff = ReadTariff(table);
+        run.tariff = ReadTariff(table, fields->tariff);
         if (!MovedOn(table))
             return false;
     }

@@ -4,13 +4,28 @@
 
 namespace bookkeeping {
 
+using Kind = xbase::TTzODbf::FieldKind;
+
+TariffFields::TariffFields(xbase::TTzODbf& table)
+    : pricePerUnit(table.Resolve<Kind::Real>(field::kPreisKwh, "GetRealField")),
+      basePricePerYear(table.Resolve<Kind::Real>(field::kGrundpreis, "GetRealField")),
+      instalmentPerMonth(table.Resolve<Kind::Real>(field::kAbschlag, "GetRealField")),
+      taxPercent(table.Resolve<Kind::Long>(field::kMWSt, "GetLongField"))
+{
+}
+
 Tariff ReadTariff(xbase::TTzODbf& table)
 {
+    return ReadTariff(table, TariffFields(table));
+}
+
+Tariff ReadTariff(xbase::TTzODbf& table, const TariffFields& fields)
+{
     Tariff tariff;
-    tariff.pricePerUnit = table.GetRealField(field::kPreisKwh);
-    tariff.basePricePerYear = table.GetRealField(field::kGrundpreis);
-    tariff.instalmentPerMonth = table.GetRealField(field::kAbschlag);
-    tariff.taxPercent = table.GetLongField(field::kMWSt);
+    tariff.pricePerUnit = table.GetRealField(fields.pricePerUnit);
+    tariff.basePricePerYear = table.GetRealField(fields.basePricePerYear);
+    tariff.instalmentPerMonth = table.GetRealField(fields.instalmentPerMonth);
+    tariff.taxPercent = table.GetLongField(fields.taxPercent);
     return tariff;
 }
 

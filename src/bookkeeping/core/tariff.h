@@ -19,8 +19,16 @@ struct Tariff {
     std::int32_t taxPercent = 0;
 };
 
+// The tariff's fields, resolved once for a run over many records.
+struct TariffFields {
+    explicit TariffFields(xbase::TTzODbf& table);
+    xbase::TTzODbf::RealField pricePerUnit, basePricePerYear, instalmentPerMonth;
+    xbase::TTzODbf::LongField taxPercent;
+};
+
 // The tariff of the current record.
 Tariff ReadTariff(xbase::TTzODbf& table);
+Tariff ReadTariff(xbase::TTzODbf& table, const TariffFields& fields);
 // Writes the tariff into the record buffer.
 void WriteTariff(xbase::TTzODbf& table, const Tariff& tariff);
 

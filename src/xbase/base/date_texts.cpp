@@ -145,19 +145,22 @@ long DateDiff(std::string_view first, std::string_view second)
     return DayNumber(a.year, a.month, a.day) - DayNumber(b.year, b.month, b.day);
 }
 
-// Zeller's congruence; January and February count as months 13 and 14 of the year before.
 int WeekdayNumber(std::string_view dateText)
 {
     Ymd date;
     if (!ValidYmdOfText(dateText, date))
         return 0;
-    long year = date.year;
-    long month = date.month;
+    return WeekdayNumber(date.year, date.month, date.day);
+}
+
+// Zeller's congruence; January and February count as months 13 and 14 of the year before.
+int WeekdayNumber(long year, int month, int day)
+{
     if (month < 3) {
         month += 12;
         year -= 1;
     }
-    const long h = date.day + 13 * (month + 1) / 5 + year % 100 + year % 100 / 4 + year / 100 / 4 +
+    const long h = day + 13 * (month + 1) / 5 + year % 100 + year % 100 / 4 + year / 100 / 4 +
                    5 * (year / 100);
     const int weekday = static_cast<int>(h % 7);
     return weekday == 0 ? 7 : weekday;

@@ -46,6 +46,7 @@ long CtoD(std::string_view text);
 long DateDiff(std::string_view first, std::string_view second);
 
 int WeekdayNumber(std::string_view dateText);      // 1 Sunday .. 7 Saturday
+int WeekdayNumber(long year, int month, int day);  // of a calendar date, 1 Sunday .. 7 Saturday
 int DayOf(std::string_view dateText);
 int MonthOf(std::string_view dateText);
 int YearOf(std::string_view dateText);
