@@ -144,13 +144,30 @@ bool SlotCurrent(const WorkArea& area, std::size_t index) { return area.slotMark
 // A slot nobody asked for since the record was read still stands for the stored bytes, and
 // so does one only read from while the engine keeps the buffer to itself, so a rewrite of
 // the record keeps them as they are without decoding them again.
-bool FieldUnchanged(const WorkArea& area, std::size_t index, const std::uint8_t* slot)
+bool SlotUntouched(const WorkArea& area, std::size_t index)
 {
-    if (!SlotCurrent(area, index))
-        return true;
-    if (!area.callerHoldsBuffer && area.assignedMarks[index] != area.recordMark)
-        return true;
-    return SlotHoldsStoredValue(area.table, area.table.fields[index], slot);
+    return !SlotCurrent(area, index) || (!area.callerHoldsBuffer && area.assignedMarks[index] != area.recordMark);
+}
+
+// Whether putting text into the field would leave its stored bytes as they are.
+bool StoredBytesAlready(const TableDescriptor& table, const FieldInfo& field, std::string_view text)
+{
+    const std::string_view bytes = FieldBytes(table, field);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] != (i < text.size() ? text[i] : ' '))
+            return false;
+    return true;
+}
+
+// A slot given a value is written when that value's text differs from the stored bytes,
+// unless the stored bytes decode to the very value (a stored "12.5" stays as it was). A
+// recalculation gives most fields the values they hold already, and the text compare
+// spares it the decoding.
+void PutChangedField(TableDescriptor& table, const FieldInfo& field, const std::uint8_t* slot)
+{
+    const std::string text = EncodeField(field, slot);
+    if (!StoredBytesAlready(table, field, text) && !SlotHoldsStoredValue(table, field, slot))
+        PutFieldBytes(table, field, text);
 }
 
 void EncodeFields(WorkArea& area, EncodedFields which)
@@ -165,8 +182,10 @@ void EncodeFields(WorkArea& area, EncodedFields which)
     for (std::size_t i = 0; i < SlotCount(area); ++i) {
         const FieldInfo& field = table.fields[i];
         const std::uint8_t* slot = buffer + area.fieldBufferOffsets[i];
-        if (which == EncodedFields::All || !FieldUnchanged(area, i, slot))
+        if (which == EncodedFields::All)
             PutFieldBytes(table, field, EncodeField(field, slot));
+        else if (!SlotUntouched(area, i))
+            PutChangedField(table, field, slot);
     }
 }
 
