@@ -100,20 +100,45 @@ std::string NormalizeDate(std::string_view text)
     return normalized;
 }
 
+namespace {
+
+// The date text every record of a day-first or month-first form with four-digit years
+// shows, "dd.mm.yyyy": its parts are already as wide as NormalizeDate makes them, so the
+// numbers are read where they stand, without building the normalized text.
+bool ReadFullWidthDate(std::string_view text, long& year, long& month, long& day)
+{
+    text = CutDateText(text);
+    if (DateForm() == 1 || text.size() != kMaxDateText || text[2] != text[5] || FindSeparator(text) != text[2])
+        return false;
+    long first = 0, second = 0;
+    if (!calendar::ParseDigits(text.substr(0, 2), first) || !calendar::ParseDigits(text.substr(3, 2), second) ||
+        !calendar::ParseDigits(text.substr(6, 4), year))
+        return false;
+    month = DateForm() == 0 ? first : second;
+    day = DateForm() == 0 ? second : first;
+    return true;
+}
+
 // An eight-character result carries a two-digit year, which the epoch places in its century.
+bool ReadNormalizedDate(std::string_view normalized, long& year, long& month, long& day)
+{
+    if (!ReadNumber(normalized, 0, 2, month) || !ReadNumber(normalized, 3, 2, day))
+        return false;
+    if (normalized.size() != 8)
+        return ReadNumber(normalized, 6, 4, year);
+    if (!ReadNumber(normalized, 6, 2, year))
+        return false;
+    year += CenturyOfTwoDigitYear(year);
+    return true;
+}
+
+} // namespace
+
 bool DateTextToYmd(std::string_view text, int& year, int& month, int& day)
 {
-    const std::string normalized = NormalizeDate(text);
     long m = 0, d = 0, y = 0;
-    if (!ReadNumber(normalized, 0, 2, m) || !ReadNumber(normalized, 3, 2, d))
+    if (!ReadFullWidthDate(text, y, m, d) && !ReadNormalizedDate(NormalizeDate(text), y, m, d))
         return false;
-    if (normalized.size() == 8) {
-        if (!ReadNumber(normalized, 6, 2, y))
-            return false;
-        y += CenturyOfTwoDigitYear(y);
-    } else if (!ReadNumber(normalized, 6, 4, y)) {
-        return false;
-    }
     year = static_cast<int>(y);
     month = static_cast<int>(m);
     day = static_cast<int>(d);

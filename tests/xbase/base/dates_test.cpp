@@ -247,4 +247,44 @@ TEST_F(Dates, NamesByNumberOutsideTheirRangeAreBlank)
     EXPECT_EQ(xbase::MonthNameOfMonth(13), "          ");
 }
 
+// Texts read straight where their numbers stand must give the numbers of their normalized
+// form, in every date form and either century setting: full-width texts of each separator,
+// short parts, mixed or missing separators, letters, texts cut at ten characters.
+TEST_F(Dates, DateTextsGiveTheNumbersOfTheirNormalizedForm)
+{
+    const char* const texts[] = {"01.02.2026", "31/12/1999", "07-08-0012", "1.2.2026",   "01.02.26",
+                                 "01.02/2026", "01/02.2026", "0a.02.2026", "01.02.20262", "01 .02.2026",
+                                 "  .  .    ", "",           "12.31.2026", "2026.02.01", "00.00.0000",
+                                 "01..2.2026", "01022026",   "1/2/3",      "99.99.9999", "-1.02.2026"};
+    for (int form = 0; form <= 8; ++form) {
+        for (const bool century : {false, true}) {
+            xbase::SetDateForm(form);
+            xbase::SetCentury(century);
+            for (const char* text : texts) {
+                // The numbers at the places of MM/DD/YYYY, or of MM/DD/YY in the epoch's century.
+                const std::string normalized = xbase::NormalizeDate(text);
+                bool expected = normalized.size() == 8 || normalized.size() == 10;
+                for (std::size_t i = 0; i < normalized.size(); ++i)
+                    expected = expected && (i == 2 || i == 5 || (normalized[i] >= '0' && normalized[i] <= '9'));
+                int expectedYear = 0, expectedMonth = 0, expectedDay = 0;
+                if (expected) {
+                    expectedMonth = std::stoi(normalized.substr(0, 2));
+                    expectedDay = std::stoi(normalized.substr(3, 2));
+                    expectedYear = std::stoi(normalized.substr(6));
+                }
+                if (expected && normalized.size() == 8)
+                    expectedYear += xbase::Epoch() / 100 * 100 + (expectedYear < xbase::Epoch() % 100 ? 100 : 0);
+                int year = -1, month = -1, day = -1;
+                const bool read = xbase::DateTextToYmd(text, year, month, day);
+                EXPECT_EQ(read, expected) << text << " form " << form << " century " << century;
+                if (read && expected) {
+                    EXPECT_EQ(year, expectedYear) << text << " form " << form;
+                    EXPECT_EQ(month, expectedMonth) << text << " form " << form;
+                    EXPECT_EQ(day, expectedDay) << text << " form " << form;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
