@@ -53,8 +53,8 @@ std::string RightAligned(std::string_view text, int width)
 {
     if (static_cast<int>(text.size()) > width)
         return Overflow(width);
-    std::string aligned(static_cast<std::size_t>(width) - text.size(), ' ');
-    aligned.append(text);
+    std::string aligned(static_cast<std::size_t>(width), ' ');
+    text.copy(aligned.data() + (aligned.size() - text.size()), text.size());
     return aligned;
 }
 

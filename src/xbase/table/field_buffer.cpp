@@ -153,10 +153,8 @@ bool SlotUntouched(const WorkArea& area, std::size_t index)
 bool StoredBytesAlready(const TableDescriptor& table, const FieldInfo& field, std::string_view text)
 {
     const std::string_view bytes = FieldBytes(table, field);
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        if (bytes[i] != (i < text.size() ? text[i] : ' '))
-            return false;
-    return true;
+    const std::size_t common = std::min(bytes.size(), text.size());
+    return bytes.substr(0, common) == text.substr(0, common) && IsBlank(bytes.substr(common));
 }
 
 // A slot given a value is written when that value's text differs from the stored bytes,
