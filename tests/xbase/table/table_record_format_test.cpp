@@ -175,3 +175,19 @@ TEST_F(TableTest, ReplaceWritesEveryFieldThatWasAssigned)
     const auto& record = CurrentArea().table.record;
     EXPECT_EQ(std::string(record.begin(), record.end()), "    8Txyz");
 }
+
+// A memo field given block 0 is written as blanks over the stored block number, although
+// its text is shorter than the field; given the block it holds, it keeps its stored form.
+TEST_F(TableTest, ReplaceBlanksTheRestOfAFieldWhoseNewTextIsShorter)
+{
+    const std::vector<testsupport::ImageField> fields{{"NOTES", 'M', 10, 0}, {"MORE", 'M', 10, 0}};
+    const std::string path =
+        WriteTable("memo.dbf", fields, {testsupport::ImageRecord(fields, false, {"        12", "7         "})});
+    ASSERT_TRUE(USE(path + " EXCLUSIVE"));
+    ASSERT_TRUE(GoTop());
+    SetFieldNumber(1, 0);
+    SetFieldNumber(2, 7);
+    ASSERT_TRUE(Replace());
+    const auto& record = CurrentArea().table.record;
+    EXPECT_EQ(std::string(record.begin(), record.end()), "           7         ");
+}
