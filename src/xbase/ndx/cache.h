@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "xbase/base/large_pages.h"
 #include "xbase/ndx/file.h"
 
 namespace xbase {
@@ -46,7 +47,7 @@ private:
 
     std::size_t capacity_;
     std::vector<std::uint32_t> slotOfBlock_;    // kNoSlot when the block is not held
-    std::vector<NdxBlock> nodes_;
+    std::vector<NdxBlock, LargePageAllocator<NdxBlock>> nodes_;
     std::vector<std::uint32_t> blockOfSlot_;
     std::vector<std::uint8_t> usedSincePass_;
     std::size_t hand_ = 0;
