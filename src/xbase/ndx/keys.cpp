@@ -41,20 +41,27 @@ char SoundexDigit(char upper)
 
 } // namespace
 
+// Written into a key of its final length: every search and every key built for a record
+// passes here, and growing the text one character at a time cost more than the folding.
 std::string NormalizeCharKey(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size() + 8);
-    for (char ch : text) {
-        const unsigned char c = FoldCase(static_cast<unsigned char>(ch));
-        if (const char* pair = SpelledOut(c))
-            out += pair;
-        else
-            out += static_cast<char>(c);
-        if (out.size() >= text.size())
-            break;
+    std::string out(text.size(), '\0');
+    std::size_t n = 0;
+    for (std::size_t i = 0; n < out.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {   // dates, digits, plain letters
+            out[n++] = LowerAscii(text[i]);
+            continue;
+        }
+        const unsigned char c = FoldCase(static_cast<unsigned char>(text[i]));
+        const char* pair = SpelledOut(c);
+        if (pair == nullptr) {
+            out[n++] = static_cast<char>(c);
+            continue;
+        }
+        out[n++] = pair[0];
+        if (n < out.size())
+            out[n++] = pair[1];
     }
-    out.resize(text.size());
     return out;
 }
 
@@ -110,7 +117,7 @@ double DecodeNumberKey(const std::uint8_t* key)
 int CompareKeys(const KeyFormat& format, const std::uint8_t* a, const std::uint8_t* b)
 {
     if (format.isCharacter())
-        return std::memcmp(a, b, static_cast<std::size_t>(format.keyLength));
+        return CompareKeyBytes(a, b, static_cast<std::size_t>(format.keyLength));
     const double x = DecodeNumberKey(a);
     const double y = DecodeNumberKey(b);
     if (std::isnan(x) || std::isnan(y))

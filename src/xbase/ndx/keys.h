@@ -3,7 +3,10 @@
 // Character keys: unsigned byte order. Numeric and date keys: little-endian IEEE doubles
 // compared by value.
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -25,6 +28,31 @@ std::string NormalizeCharKey(std::string_view text);
 std::string SoundexCode(std::string_view text);
 std::string EncodeNumberKey(double value);
 double DecodeNumberKey(const std::uint8_t* key);
+
+// <0, 0, >0 like memcmp: unsigned byte order, eight bytes at a time. A search compares
+// the sought key with a few stored keys on every level of the tree, and for keys of a
+// dozen bytes a call into the C library costs more than the comparison itself.
+inline int CompareKeyBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t length)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) {
+            if constexpr (std::endian::native == std::endian::little) {
+                x = __builtin_bswap64(x);
+                y = __builtin_bswap64(y);
+            }
+            return x < y ? -1 : 1;
+        }
+    }
+    for (; i < length; ++i)
+        if (a[i] != b[i])
+            return a[i] < b[i] ? -1 : 1;
+    return 0;
+}
 
 // <0, 0, >0 like memcmp, for two stored keys of the format. A NaN, which only an index of
 // another program can hold (ours refuse such keys), sorts before every number, where a sort

@@ -27,7 +27,7 @@ int FirstNotBelow(const KeyFormat& format, const NdxNodeView& node, const std::s
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
         const std::uint8_t* stored = node.key(mid);
-        const int order = bytewise ? std::memcmp(stored, wanted, length) : CompareKeys(format, stored, wanted);
+        const int order = bytewise ? CompareKeyBytes(stored, wanted, length) : CompareKeys(format, stored, wanted);
         if (order < 0)
             lo = mid + 1;
         else

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "xbase/ndx/keys.h"
@@ -29,6 +30,8 @@ TEST(NdxKeys, CharacterKeysFoldCaseAndSpellOutUmlautsWithinTheirLength)
         {"Stra\xE1" "e", "strass"},     // Straße
         {"\x99l", "oe"},
         {"abc 12", "abc 12"},
+        {"ab\x84", "aba"},             // abä: no room for the second letter of the pair
+        {"", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NormalizeCharKey(c.in), c.out) << c.in;
@@ -38,6 +41,29 @@ TEST(NdxKeys, MuellerWithUmlautAndSpelledOutGiveTheSameKey)
 {
     const KeyFormat format{'C', 8};
     EXPECT_EQ(MakeCharacterKey(format, "M\x9ALLER  "), MakeCharacterKey(format, "mueller "));
+}
+
+// Character keys sort as unsigned bytes wherever the first difference lies: in a whole
+// word, in the tail behind it, or in a byte above 0x7F (umlauts of code page 850), and a
+// later difference never outweighs an earlier one.
+TEST(NdxKeys, CharacterKeysCompareAsUnsignedBytesAtEveryPosition)
+{
+    const std::string base = "20240131 12ab\x81xyz";
+    for (std::size_t length = 0; length <= base.size(); ++length) {
+        EXPECT_EQ(CompareKeyBytes(Bytes(base), Bytes(base), length), 0) << length;
+        for (std::size_t at = 0; at < length; ++at) {
+            for (const unsigned char other : {0x00, 0x30, 0x7F, 0x80, 0xFF}) {
+                std::string changed = base;
+                changed[at] = static_cast<char>(other);
+                if (at + 1 < length)
+                    changed[at + 1] = static_cast<char>(0xFF - static_cast<unsigned char>(base[at + 1]));
+                const int expected = std::memcmp(base.data(), changed.data(), length);
+                const int order = CompareKeyBytes(Bytes(base), Bytes(changed), length);
+                EXPECT_EQ((order > 0) - (order < 0), (expected > 0) - (expected < 0))
+                    << "length " << length << " at " << at << " byte " << int{other};
+            }
+        }
+    }
 }
 
 TEST(NdxKeys, NumberKeysAreLittleEndianDoublesComparedByValue)
