@@ -72,6 +72,7 @@ TEST(ImportFields, MeterCountsAsSpreadsheetsFormatThem)
     const Case cases[] = {
         {"12345", 12345, nullptr},          {"12.345", 12345, nullptr},       {"1,234,567", 1234567, nullptr},
         {"12 345", 12345, nullptr},         {"12\xC2\xA0" "345", 12345, nullptr},
+        {"1\xE2\x80\xAF" "234\xE2\x80\xAF" "567", 1234567, nullptr},
         {"12345,00", 12345, nullptr},       {"1.234,0", 1234, nullptr},       {"0", 0, nullptr},
         {"99999999", 99999999, nullptr},    {"00012345", 12345, nullptr},
         {"12,5", 0, " ist keine ganze Zahl"},      {"12.345,67", 0, " ist keine ganze Zahl"},

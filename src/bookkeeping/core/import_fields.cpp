@@ -47,14 +47,21 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+constexpr std::string_view kNoBreakBlanks[] = {"\xC2\xA0", "\xE2\x80\xAF"};
+
 // A spreadsheet's thousands groups: blanks (also the no-break ones), "." or "," or "'".
-std::string WithoutGroupBlanks(std::string text)
+std::string WithoutGroupBlanks(std::string_view text)
 {
-    for (const std::string_view blank : {"\xC2\xA0", "\xE2\x80\xAF"}) {
-        for (auto at = text.find(blank); at != std::string::npos; at = text.find(blank))
-            text.replace(at, blank.size(), " ");
+    std::string plain;
+    plain.reserve(text.size());
+    while (!text.empty()) {
+        const auto blank = std::find_if(std::begin(kNoBreakBlanks), std::end(kNoBreakBlanks),
+                                        [&](std::string_view b) { return text.starts_with(b); });
+        const bool noBreak = blank != std::end(kNoBreakBlanks);
+        plain += noBreak ? ' ' : text.front();
+        text.remove_prefix(noBreak ? blank->size() : 1);
     }
-    return text;
+    return plain;
 }
 
 bool IsGroupSeparator(char c)
