@@ -43,14 +43,6 @@ def main(path):
     ratio("MakeIndex / std::sort of pairs", "BM_MakeIndex", "BM_SortKeyPairs", "<= 3 at 1,000,000")
     growth("navigation per record, 1,000,000 vs 1,000", "BM_IndexNavigation", "<= 1.5")
     growth("Find per key, 1,000,000 vs 1,000", "BM_Find", "<= 1.5")
-    find_small, find_large = get("BM_Find", 1000), get("BM_Find", 1000000)
-    read_small, read_large = get("BM_RandomRecordRead", 1000), get("BM_RandomRecordRead", 1000000)
-    if find_small and find_large and read_small and read_large:
-        # What the file cache adds to fetching each hit's record is taken out of both sizes.
-        engine_small = per_item_ns(find_small) - per_item_ns(read_small)
-        engine_large = per_item_ns(find_large) - per_item_ns(read_large)
-        print(f"  Find per key beyond a random record read, 1,000,000 vs 1,000: "
-              f"{engine_large / engine_small:6.2f}  (the engine's own growth)")
     growth("recalculation per reading, 1,000,000 vs 1,000", "BM_Recalculation", "about 1 (linear)")
     build = get("BM_MakeIndex", 1000000)
     if build and "peak_MB_child" in build:
