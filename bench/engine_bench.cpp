@@ -20,6 +20,7 @@
 #include "bookkeeping/core/reading_schema.h"
 #include "bookkeeping/core/recalc_file.h"
 #include "bookkeeping/core/recalculation.h"
+#include "ideal_search.h"
 #include "reading_tables.h"
 #include "xbase/expr/expr.h"
 #include "xbase/ndx/ndx.h"
@@ -232,6 +233,32 @@ void BM_IndexNavigation(benchmark::State& state)
 }
 BENCHMARK(BM_IndexNavigation)->Apply(Sizes);
 
+// Search keys drawn at random from the table's own, outside the clock: fetching a key
+// from a million scattered strings would otherwise grow with the table as if it were the
+// search.
+class RandomKeys {
+public:
+    explicit RandomKeys(const std::vector<std::pair<std::string, std::int32_t>>& pairs)
+        : pairs_(pairs), pick_(0, pairs.size() - 1) {}
+
+    const std::vector<std::string>& draw(benchmark::State& state)
+    {
+        state.PauseTiming();
+        for (std::string& key : keys_)
+            key = pairs_[pick_(random_)].first;
+        state.ResumeTiming();
+        return keys_;
+    }
+
+    static constexpr int kPerRound = 10000;
+
+private:
+    const std::vector<std::pair<std::string, std::int32_t>>& pairs_;
+    std::mt19937 random_{3};
+    std::uniform_int_distribution<std::size_t> pick_;
+    std::vector<std::string> keys_ = std::vector<std::string>(kPerRound);
+};
+
 void BM_Find(benchmark::State& state)
 {
     const std::string table = benchdata::ReadingTable(state.range(0));
@@ -239,54 +266,110 @@ void BM_Find(benchmark::State& state)
     const std::string index = benchdata::ReadingIndex(state.range(0));
     OpenTable(table);
     xbase::SetIndexTo(index, 1);
-    std::mt19937 random(3);
-    std::uniform_int_distribution<std::size_t> pick(0, pairs.size() - 1);
-    constexpr int kFinds = 10000;
-    std::vector<std::string> keys(kFinds);
+    RandomKeys keys(pairs);
     for (auto _ : state) {
-        // Drawn outside the clock: fetching a key from a million scattered strings would
-        // otherwise grow with the table as if it were the search.
-        state.PauseTiming();
-        for (std::string& key : keys)
-            key = pairs[pick(random)].first;
-        state.ResumeTiming();
         int found = 0;
-        for (const std::string& key : keys)
+        for (const std::string& key : keys.draw(state))
             found += xbase::Find(key) ? 1 : 0;
         benchmark::DoNotOptimize(found);
     }
     xbase::CloseArea();
-    state.SetItemsProcessed(state.iterations() * kFinds);
+    state.SetItemsProcessed(state.iterations() * RandomKeys::kPerRound);
 }
 BENCHMARK(BM_Find)->Apply(Sizes);
+
+std::vector<std::pair<std::string, std::int32_t>> SortedKeyPairs(const std::string& table)
+{
+    auto pairs = KeyPairs(table);
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+
+// What the machine's memory makes of an ordered search by itself: the ideal search over
+// the keys held in memory, without the record. Its growth with the table is the caches'.
+void BM_IdealSearch(benchmark::State& state)
+{
+    const auto pairs = SortedKeyPairs(benchdata::ReadingTable(state.range(0)));
+    const benchdata::IdealSearch search(pairs);
+    RandomKeys keys(pairs);
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        for (const std::string& key : keys.draw(state))
+            sum += search.firstNotBelow(key);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * RandomKeys::kPerRound);
+}
+BENCHMARK(BM_IdealSearch)->Apply(Sizes);
+
+// A table's records read straight from the file with one system call each, as the floor
+// of any read of a record the engine makes.
+class RecordFile {
+public:
+    explicit RecordFile(const std::string& file)
+    {
+        OpenTable(file);
+        headerLength_ = xbase::CurrentArea().table.headerLength;
+        record_.resize(xbase::CurrentArea().table.recordLength);
+        xbase::CloseArea();
+        fd_ = ::open(file.c_str(), O_RDONLY);
+    }
+    ~RecordFile() { ::close(fd_); }
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    // Reads record n (first 1); the number of bytes that arrived.
+    ssize_t read(std::uint64_t n)
+    {
+        return ::pread(fd_, record_.data(), record_.size(), static_cast<off_t>(headerLength_ + (n - 1) * record_.size()));
+    }
+
+private:
+    int fd_ = -1;
+    std::uint64_t headerLength_ = 0;
+    std::vector<char> record_;
+};
+
+// The floor under Find: the ideal search, then the bytes of the record it names fetched
+// from the system's file cache, as every hit must be read. No index can find a record for
+// less, so Find is judged against this at each size.
+void BM_SearchFloor(benchmark::State& state)
+{
+    const std::string file = benchdata::ReadingTable(state.range(0));
+    const auto pairs = SortedKeyPairs(file);
+    const benchdata::IdealSearch search(pairs);
+    RecordFile records(file);
+    RandomKeys keys(pairs);
+    for (auto _ : state) {
+        ssize_t bytes = 0;
+        for (const std::string& key : keys.draw(state))
+            bytes += records.read(static_cast<std::uint64_t>(search.firstNotBelow(key)));
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetItemsProcessed(state.iterations() * RandomKeys::kPerRound);
+}
+BENCHMARK(BM_SearchFloor)->Apply(Sizes);
 
 // The floor under a search: the bytes of one random record fetched from the system's file
 // cache, as every hit must be read. Its growth with the table is the file cache's, not the
 // engine's.
 void BM_RandomRecordRead(benchmark::State& state)
 {
-    const std::string file = benchdata::ReadingTable(state.range(0));
-    OpenTable(file);
-    const std::uint64_t headerLength = xbase::CurrentArea().table.headerLength;
-    const std::uint64_t recordLength = xbase::CurrentArea().table.recordLength;
-    xbase::CloseArea();
-    const int fd = ::open(file.c_str(), O_RDONLY);
-    std::vector<char> record(recordLength);
+    RecordFile records(benchdata::ReadingTable(state.range(0)));
     std::mt19937 random(3);
-    std::uniform_int_distribution<std::uint64_t> pick(0, static_cast<std::uint64_t>(state.range(0)) - 1);
+    std::uniform_int_distribution<std::uint64_t> pick(1, static_cast<std::uint64_t>(state.range(0)));
     constexpr int kReads = 10000;
-    std::vector<off_t> offsets(kReads);
+    std::vector<std::uint64_t> recNos(kReads);
     for (auto _ : state) {
         state.PauseTiming();
-        for (off_t& offset : offsets)
-            offset = static_cast<off_t>(headerLength + pick(random) * recordLength);
+        for (std::uint64_t& recNo : recNos)
+            recNo = pick(random);
         state.ResumeTiming();
         ssize_t bytes = 0;
-        for (const off_t offset : offsets)
-            bytes += ::pread(fd, record.data(), record.size(), offset);
+        for (const std::uint64_t recNo : recNos)
+            bytes += records.read(recNo);
         benchmark::DoNotOptimize(bytes);
     }
-    ::close(fd);
     state.SetItemsProcessed(state.iterations() * kReads);
 }
 BENCHMARK(BM_RandomRecordRead)->Apply(Sizes);
