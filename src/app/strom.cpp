@@ -45,6 +45,16 @@ void ProcessPendingPaint()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// The long hint that applies under the mouse: the widget's own, else its nearest parent's.
+QString InheritedStatusTip(const QWidget* widget)
+{
+    for (; widget != nullptr; widget = widget->parentWidget()) {
+        if (!widget->statusTip().isEmpty())
+            return widget->statusTip();
+    }
+    return {};
+}
+
 } // namespace
 
 TStrom::TStrom(QWidget* parent) : QMainWindow(parent)
@@ -189,13 +199,19 @@ void TStrom::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-// The application's hint handler: every status tip goes to the first status panel.
+// The application's hint handler: every status tip goes to the first status panel. The
+// panel follows the control under the mouse, so entering one without a hint clears it: a
+// hint must not outlive the window that gave it (the selection picture's "wird geladen"
+// stays while the file loads and goes with the first move over the main window).
 bool TStrom::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::StatusTip) {
         ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
+    if (event->type() == QEvent::Enter && watched->isWidgetType()
+        && InheritedStatusTip(static_cast<QWidget*>(watched)).isEmpty())
+        ShowHint(QString());
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1
         && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
         ShowHelp(helpContextOf(watched));

@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTreeView>
 
 namespace pelumo {
 
@@ -58,6 +60,17 @@ QFileDialog::Options DialogOptions()
     return QFileDialog::DontUseNativeDialog;
 }
 
+// Qt's own file dialog opens too narrow and cuts its size, type and date columns short.
+void GiveTheColumnsRoom(QFileDialog& dialog)
+{
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(800, 480)));
+    if (auto* details = dialog.findChild<QTreeView*>()) {
+        QHeaderView* header = details->header();
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+}
+
 } // namespace
 
 MessageResult QtUiServices::message(QWidget* parent, const QString& text, const QString& caption,
@@ -85,6 +98,7 @@ QString QtUiServices::openFileName(QWidget* parent, const FileDialogRequest& req
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setDefaultSuffix(request.defaultSuffix);
+    GiveTheColumnsRoom(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
@@ -99,6 +113,7 @@ QString QtUiServices::saveFileName(QWidget* parent, const FileDialogRequest& req
     dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.selectedFile.isEmpty())
         dialog.selectFile(request.selectedFile);
+    GiveTheColumnsRoom(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

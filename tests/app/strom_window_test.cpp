@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QEnterEvent>
 #include <QStatusTipEvent>
 
 #include <gtest/gtest.h>
@@ -343,6 +344,25 @@ TEST_F(OpenFileTest, HintsGoToTheFirstStatusPanel)
     EXPECT_EQ(strom->BtnNeu->toolTip(), QStringLiteral("Neue Ablesung"));
     EXPECT_EQ(strom->BtnCopyBitmap->toolTip(), QStringLiteral("Kopiert die Grafik in \ndie Zwischenablage"));
     EXPECT_EQ(strom->Grundpreis1->statusTip(), QStringLiteral("Jahresgrundpreis ändern"));
+}
+
+// A hint stays until the mouse enters a control without one, as the selection picture's
+// "wird geladen" must not stay on the status line while the user works in the file.
+TEST_F(OpenFileTest, AHintGoesWhenTheMouseEntersAControlWithoutOne)
+{
+    FiveReadings();
+    QStatusTipEvent loading(QStringLiteral(" der Programmteil STROM wird geladen"));
+    QApplication::sendEvent(strom->ToolbarEingabe, &loading);
+    ASSERT_EQ(strom->StatusPanel0->text(), QStringLiteral(" der Programmteil STROM wird geladen"));
+
+    const auto enter = [](QWidget* widget) {
+        QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(widget, &event);
+    };
+    enter(strom->ToolbarEingabe->widgetForAction(strom->BtnNeu));
+    EXPECT_EQ(strom->StatusPanel0->text(), QStringLiteral("Neue Ablesung eingeben"));
+    enter(strom->Eingabe);
+    EXPECT_EQ(strom->StatusPanel0->text(), QString());
 }
 
 } // namespace
