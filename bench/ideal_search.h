@@ -5,6 +5,7 @@
 // down lie side by side and can be asked for before they are needed. It has no file, no
 // node structure and no updates: nothing a real index could do with less.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -17,7 +18,7 @@ namespace benchdata {
 
 class IdealSearch {
 public:
-    // pairs: every key with its record number, sorted by key; all keys of one width.
+    // sorted: every key with its record number, in key order; all keys of one width.
     explicit IdealSearch(const std::vector<std::pair<std::string, std::int32_t>>& sorted)
         : count_(sorted.size()),
           width_(sorted.empty() ? 0 : sorted.front().first.size()),
